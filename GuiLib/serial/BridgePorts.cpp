@@ -1,0 +1,34 @@
+#include "serial/BridgePorts.h"
+
+namespace {
+const QString kFtdiDriver = QStringLiteral("ftdi_sio");
+} // namespace
+
+bool ReadRegistryValue(const QList<platform::TtyEntry>& key, int index, QString& name, QString& data)
+{
+    if (index < 0 || index >= key.size())
+        return false;
+    name = key[index].driver;
+    data = key[index].name;
+    return true;
+}
+
+void ListBridgePorts(QStringList& ports)
+{
+    const QList<platform::TtyEntry> key = platform::ListTtys();
+    QString driver, port;
+    for (int i = 0; i < key.size(); ++i) {
+        if (ReadRegistryValue(key, i, driver, port) && driver == kFtdiDriver)
+            ports.append(port);
+    }
+}
+
+void SetFtdiLatency(const QString& portName, int milliseconds)
+{
+    QStringList ftdiPorts;
+    ListBridgePorts(ftdiPorts);
+    if (!ftdiPorts.contains(portName))
+        return;
+    platform::WriteTtyDeviceAttribute(portName, QStringLiteral("latency_timer"),
+                                      QByteArray::number(milliseconds));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Every message box and file dialog of the programs goes through here, so tests can
+// answer them with a script instead of a person.
+class Prompt
+{
+public:
+    enum class Kind { Information, Warning, Critical, Question };
+
+    virtual ~Prompt() = default;
+
+    virtual QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title,
+                                                const QString& text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton);
+    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter);
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter);
+    virtual QString ExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+
+    // The prompt in use: the one installed last, or the real dialogs.
+    static Prompt& Current();
+    // Installs a replacement (not owned); nullptr restores the real dialogs.
+    static void Install(Prompt* prompt);
+};
+
+// Shorthands with QMessageBox's defaults.
+QMessageBox::StandardButton Information(QWidget* parent, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton Warning(QWidget* parent, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton Critical(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton Question(QWidget* parent, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Yes |
+                                                                            QMessageBox::No,
+                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+} // namespace platform

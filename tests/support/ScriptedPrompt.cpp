@@ -1,0 +1,47 @@
+#include "support/ScriptedPrompt.h"
+
+bool ScriptedPrompt::Saw(const QString& textPart) const
+{
+    for (const Asked& a : messages_) {
+        if (a.text.contains(textPart) || a.title.contains(textPart))
+            return true;
+    }
+    return false;
+}
+
+QMessageBox::StandardButton ScriptedPrompt::Message(Kind kind, QWidget*, const QString& title,
+                                                    const QString& text, QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton)
+{
+    messages_.append({kind, title, text});
+    if (!buttons_.isEmpty())
+        return buttons_.dequeue();
+    if (defaultButton != QMessageBox::NoButton)
+        return defaultButton;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
+        if (buttons & bit)
+            return static_cast<QMessageBox::StandardButton>(bit);
+    }
+    return QMessageBox::NoButton;
+}
+
+QString ScriptedPrompt::NextFile(const QString& caption)
+{
+    fileCaptions_.append(caption);
+    return files_.isEmpty() ? QString() : files_.dequeue();
+}
+
+QString ScriptedPrompt::OpenFileName(QWidget*, const QString& caption, const QString&, const QString&)
+{
+    return NextFile(caption);
+}
+
+QString ScriptedPrompt::SaveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+{
+    return NextFile(caption);
+}
+
+QString ScriptedPrompt::ExistingDirectory(QWidget*, const QString& caption, const QString&)
+{
+    return NextFile(caption);
+}

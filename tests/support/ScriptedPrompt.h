@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Prompt.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Answers message boxes and file dialogs from a script and remembers what was asked.
+// Installed for its lifetime. A question with no scripted answer gets the default
+// button (or the first of the offered ones); a file dialog with none gets "".
+class ScriptedPrompt : public platform::Prompt
+{
+public:
+    struct Asked
+    {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    ScriptedPrompt() { Install(this); }
+    ~ScriptedPrompt() override { Install(nullptr); }
+
+    void AnswerButton(QMessageBox::StandardButton b) { buttons_.enqueue(b); }
+    void AnswerFile(const QString& path) { files_.enqueue(path); }
+
+    const QList<Asked>& Messages() const { return messages_; }
+    const QStringList& FileCaptions() const { return fileCaptions_; }
+    bool Saw(const QString& textPart) const;
+
+    QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+    QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
+    QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
+    QString ExistingDirectory(QWidget*, const QString& caption, const QString&) override;
+
+private:
+    QString NextFile(const QString& caption);
+
+    QQueue<QMessageBox::StandardButton> buttons_;
+    QQueue<QString> files_;
+    QList<Asked> messages_;
+    QStringList fileCaptions_;
+};
