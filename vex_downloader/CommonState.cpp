@@ -5,7 +5,8 @@ namespace morvel_gui {
 CommonState::CommonState(VexWindowImp* window, QIODevice* device, const std::string& pattern)
     : window_(window), device_(device)
 {
-    pattern_.assign(pattern, boost::regex::perl | boost::regex::no_except);
+    if (!pattern.empty())
+        pattern_.assign(pattern, boost::regex::perl | boost::regex::no_except);
 }
 
 CommonState::~CommonState() = default;

@@ -186,6 +186,7 @@ void Vex_Downloader::ReadSerialPort()
     const qint64 n = device_->read(readBuffer_, lineBuffer_.MakeRoom());
     if (n <= 0)
         return;
+    bytesReceived_ += n;
     replyLines_.clear();
     lineBuffer_.Append(readBuffer_, static_cast<int>(n), replyLines_);
     for (const std::string& line : replyLines_) {

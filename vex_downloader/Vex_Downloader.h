@@ -54,6 +54,8 @@ public:
     // Where the FLASH dump's time stamp comes from.
     void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
     morvel_gui::VexDevice* Device() const { return device_.get(); }
+    // Bytes read from the port so far.
+    qint64 BytesReceived() const { return bytesReceived_; }
 
 public slots:
     void Download();
@@ -86,6 +88,7 @@ private:
     morvel_gui::ReplyLineBuffer lineBuffer_;
     char readBuffer_[morvel_gui::ReplyLineBuffer::kSize];
     std::vector<std::string> replyLines_;
+    qint64 bytesReceived_ = 0;
     std::unique_ptr<morvel_gui::VexDevice> device_;
     std::vector<std::string> imageLines_;
     unsigned nextLine_ = 0;
