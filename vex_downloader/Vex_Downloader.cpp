@@ -344,6 +344,8 @@ void Vex_Downloader::SendNextBatch()
             tr("Download fail, please try to ") + Red(tr("replug")) +
                 tr(" the serial port and then <font color = red>erase</font> the device by clicking 'Enter "
                    "Erase Mode'."));
+        // The download is over: no later expiry may report it again.
+        watchdog_->stop();
         EnableDownload();
         MoveToEnd(ui->textBrowserOutput);
         return;

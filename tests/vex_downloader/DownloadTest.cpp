@@ -134,6 +134,14 @@ TEST_F(Download, RunningOutOfLinesEndsTheDownload)
     EXPECT_TRUE(ControlBar()->isEnabled());
 }
 
+TEST_F(Download, RunningOutOfLinesBeforeTheFirstDotStopsTheWatchdog)
+{
+    Start("only_header.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().endsWith("Erasing device OK!\n \n" + kNoLineLeft)) << Output().toStdString();
+    EXPECT_FALSE(window->Watchdog()->isActive());
+}
+
 TEST_F(Download, AMissingImageStartsNothing)
 {
     OpenPort();

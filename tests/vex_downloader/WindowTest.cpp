@@ -54,6 +54,22 @@ TEST_F(PortWindow, AVersionSentByteByByteIsReadWhole)
     EXPECT_EQ(VersionLabel()->text(), "Morvel_BL_1.02");
 }
 
+TEST_F(PortWindow, AnEndlessLineIsDroppedWithoutHarm)
+{
+    sim->SetVersionReply(std::string(20000, 'A') + "\rVEX firmware version: Morvel_after\r\n");
+    OpenPort();
+    EXPECT_EQ(VersionLabel()->text(), "Morvel_after");
+}
+
+TEST_F(PortWindow, LanguageActionsWithoutTranslationsKeepTheTexts)
+{
+    MakeWindow();
+    Trigger("actionChinese");
+    Trigger("actionEnglish");
+    EXPECT_EQ(window->windowTitle(), "Vex_Downloader");
+    EXPECT_EQ(Action("actionDownload")->text(), "Download");
+}
+
 TEST_F(PortWindow, APortThatCannotBeOpenedShowsTheErrorBox)
 {
     sys.AddTty(QStringLiteral("ttyUSB5"), QStringLiteral("ftdi_sio"));
