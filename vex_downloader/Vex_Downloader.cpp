@@ -25,8 +25,13 @@ using morvel_gui::AppendPlain;
 using morvel_gui::MoveToEnd;
 using morvel_gui::Red;
 
+// The icons are compiled into the library; register them once.
 static void InitResources()
 {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
     Q_INIT_RESOURCE(Vex_Downloader);
 }
 
