@@ -77,8 +77,9 @@ TEST_P(PatternShapes, AcceptsTheThreeShapesOnly)
     EXPECT_EQ(read, c.read);
     if (read) {
         EXPECT_EQ(node->Check(), c.checked);
-        if (c.checked)
+        if (c.checked) {
             EXPECT_EQ(Written(*node), c.written);
+        }
     }
     EXPECT_EQ(LogLines(), c.log);
 }

@@ -209,6 +209,23 @@ TEST_F(NodeFramework, WriteIndentsByDepthAndKeepsInlineTextInPlace)
                                                         "</system_environment_configuration>");
 }
 
+TEST_F(NodeFramework, OtherNodeTypesAreReported)
+{
+    XmlTree doc(mxmlNewElement(MXML_NO_PARENT, "revision"));
+    mxmlNewInteger(doc.get(), 7);
+    mxml_node_t* foo = mxmlNewElement(doc.get(), "foo");
+    mxmlNewInteger(foo, 8);
+
+    MultipleNode revision;
+    EXPECT_TRUE(revision.Read(doc.get(), nullptr)); // the integer is passed over, foo is kept
+    CommonNode unknown;
+    EXPECT_FALSE(unknown.Read(foo, nullptr));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error: Multiple:MXML_UNKNOW_TYPE Detected.",
+                                                    "Error: CommonNode:MXML_UNKNOW_TYPE Detected.",
+                                                    "Warning: revision\\foo is an unsupported parameter!",
+                                                    "Error: CommonNode:MXML_UNKNOW_TYPE Detected."}));
+}
+
 TEST_F(NodeFramework, CommentNamesSpanLines)
 {
     EXPECT_TRUE(IsCommentName("!-- one --"));

@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 
+#include "config_editor/model/ButtonTemplateMerger.h"
 #include "config_editor/model/CommonNode.h"
 #include "config_editor/model/ContentNode.h"
 #include "config_editor/model/MultipleNode.h"
@@ -139,6 +140,34 @@ TEST_F(XmlFileTest, DocumentWithByteOrderMarkAndCrLfLoads)
     XmlTree doc = LoadXmlFile(path, &error);
     ASSERT_TRUE(doc) << error;
     EXPECT_TRUE(FindElement(doc.get(), "author"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XmlFileTest, MergedWorkCopyLoadsWithTheDefaultButtons)
+{
+    const QString path = appDir_.write(
+        "doc.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                   "<system_environment_configuration>\r\n  <author>J\xC3\xB6rg</author>\r\n"
+                   "  <eprom_param>\r\n  </eprom_param>\r\n</system_environment_configuration>\r\n");
+    ButtonTemplateMerger merger;
+    bool hasButtons = false;
+    ASSERT_TRUE(merger.MergeButtonTemplate(path.toStdString(), &hasButtons));
+    std::string error;
+    XmlTree doc = LoadXmlFile(ButtonTemplateMerger::WorkCopyPath(), &error);
+    ASSERT_TRUE(doc) << error;
+
+    Schema buttons;
+    buttons.emplace("type", NodeAttribute(1, 1, 0, NodePtr(new SingleNode())));
+    Schema top;
+    top.emplace("author", NodeAttribute(1, 1, 0, NodePtr(new SingleNode())));
+    top.emplace("buttons", NodeAttribute(1, 1, 0, NodePtr(new MultipleNode(buttons))));
+    MultipleNode root(top);
+    ASSERT_TRUE(root.Read(FindElement(doc.get(), "system_environment_configuration"), nullptr));
+    EXPECT_EQ(GetValueByPath("buttons\\type"), "W48");
+    EXPECT_EQ(GetValueByPath("author"), "J\xC3\xB6rg");
 }
 
 } // namespace

@@ -228,9 +228,7 @@ TEST_P(FormTables, HaveTheirHeaders)
     QTableWidget* table = Find<QTableWidget>(form_->window(), GetParam().name);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Headers(table, Qt::Vertical), GetParam().rows);
-    if (!GetParam().rows.isEmpty() || table->columnCount() > 0)
-        EXPECT_EQ(Headers(table, Qt::Horizontal), GetParam().columns);
-    EXPECT_EQ(table->columnCount(), GetParam().columns.size());
+    EXPECT_EQ(Headers(table, Qt::Horizontal), GetParam().columns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
