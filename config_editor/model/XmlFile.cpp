@@ -24,7 +24,11 @@ std::string WellFormedError(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return "cannot open " + path.toStdString();
-    QXmlStreamReader reader(&file);
+    // Decoded here, so the check follows Mini-XML's reading of the text as UTF-8.
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QXmlStreamReader reader(text);
     while (!reader.atEnd())
         reader.readNext();
     if (!reader.hasError())

@@ -171,3 +171,21 @@ TEST_F(XmlFileTest, MergedWorkCopyLoadsWithTheDefaultButtons)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(XmlFileTest, DeclaredEncodingDoesNotChangeHowTextIsRead)
+{
+    const QString path =
+        appDir_.write("latin.xml", "<?xml version=\"1.0\" encoding=\"x-unknown\"?>\n"
+                                   "<system_environment_configuration>\n  <author>J\xC3\xB6rg</author>\n"
+                                   "</system_environment_configuration>\n");
+    std::string error;
+    XmlTree doc = LoadXmlFile(path, &error);
+    ASSERT_TRUE(doc) << error;
+    mxml_node_t* author = FindElement(doc.get(), "author");
+    ASSERT_TRUE(author);
+    EXPECT_STREQ(mxmlGetOpaque(mxmlGetFirstChild(author)), "J\xC3\xB6rg");
+}
+
+} // namespace
