@@ -39,6 +39,7 @@ BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(co
         return;
     running_ = true;
     thread_ = std::thread([this] { Run(); });
+    writer_ = std::thread([this] { RunWriter(); });
 }
 
 BridgeSim::~BridgeSim()
@@ -47,6 +48,14 @@ BridgeSim::~BridgeSim()
         const uint64_t one = 1;
         (void)!::write(stopFd_, &one, sizeof one);
         thread_.join();
+    }
+    if (writer_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(writeMutex_);
+            stopping_ = true;
+        }
+        outgoingReady_.notify_all();
+        writer_.join();
     }
     if (stopFd_ >= 0)
         ::close(stopFd_);
@@ -285,25 +294,43 @@ std::string BridgeSim::AnswerFrame(const std::string& bytes)
 
 void BridgeSim::Write(const std::vector<std::string>& lines)
 {
-    Fault fault;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        fault = fault_;
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        for (const std::string& line : lines) {
+            std::string bytes;
+            for (char c : line)
+                if (c != '\x11' && c != '\x13') // XON/XOFF would stop the other side
+                    bytes += c;
+            outgoing_.push_back(bytes + '\r');
+        }
     }
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    for (const std::string& line : lines) {
+    outgoingReady_.notify_all();
+}
+
+void BridgeSim::RunWriter()
+{
+    for (;;) {
         std::string bytes;
-        for (char c : line)
-            if (c != '\x11' && c != '\x13') // XON/XOFF would stop the other side
-                bytes += c;
-        bytes += '\r';
-        if (fault == Fault::SplitBytes) {
-            for (char c : bytes) {
-                pty_.Write(std::string(1, c));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        } else {
+        {
+            std::unique_lock<std::mutex> lock(writeMutex_);
+            outgoingReady_.wait(lock, [&] { return stopping_ || !outgoing_.empty(); });
+            if (stopping_)
+                return;
+            bytes = std::move(outgoing_.front());
+            outgoing_.pop_front();
+        }
+        bool split;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            split = fault_ == Fault::SplitBytes;
+        }
+        if (!split) {
             pty_.Write(bytes);
+            continue;
+        }
+        for (char c : bytes) {
+            pty_.Write(std::string(1, c));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 }

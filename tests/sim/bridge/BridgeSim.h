@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -100,7 +101,9 @@ private:
     std::vector<std::string> AnswerText(const std::string& command);
     std::string AnswerFrame(const std::string& frame);
     std::vector<std::string> DefaultReply(const std::string& command) const;
+    // Queues lines for the writer thread, so that slow replies never hold up reading.
     void Write(const std::vector<std::string>& lines);
+    void RunWriter();
 
     Config config_;
     PtyPair pty_;
@@ -118,4 +121,8 @@ private:
     std::vector<std::string> frameAnswers_;
     std::function<void(const Command&)> observer_;
     std::mutex writeMutex_;
+    std::condition_variable outgoingReady_;
+    std::deque<std::string> outgoing_;
+    bool stopping_ = false;
+    std::thread writer_;
 };
