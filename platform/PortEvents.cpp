@@ -22,10 +22,10 @@ bool PortEvents::Attach(int fd)
         Detach();
         return false;
     }
-    epoll_event portEvent {};
+    epoll_event portEvent{};
     portEvent.events = EPOLLIN | EPOLLET | EPOLLRDHUP;
     portEvent.data.fd = fd;
-    epoll_event wakeEvent {};
+    epoll_event wakeEvent{};
     wakeEvent.events = EPOLLIN;
     wakeEvent.data.fd = wake_;
     if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &portEvent) != 0 ||
@@ -52,7 +52,7 @@ unsigned PortEvents::Wait(bool wantWritable)
     if (epoll_ < 0)
         return kFailed;
     if (wantWritable != watchingOut_) {
-        epoll_event portEvent {};
+        epoll_event portEvent{};
         portEvent.events = EPOLLIN | EPOLLET | EPOLLRDHUP | (wantWritable ? EPOLLOUT : 0u);
         portEvent.data.fd = fd_;
         ::epoll_ctl(epoll_, EPOLL_CTL_MOD, fd_, &portEvent);

@@ -13,10 +13,14 @@ QMessageBox::StandardButton Prompt::Message(Kind kind, QWidget* parent, const QS
                                             QMessageBox::StandardButton defaultButton)
 {
     switch (kind) {
-    case Kind::Information: return QMessageBox::information(parent, title, text, buttons, defaultButton);
-    case Kind::Warning: return QMessageBox::warning(parent, title, text, buttons, defaultButton);
-    case Kind::Critical: return QMessageBox::critical(parent, title, text, buttons, defaultButton);
-    case Kind::Question: return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    case Kind::Information:
+        return QMessageBox::information(parent, title, text, buttons, defaultButton);
+    case Kind::Warning:
+        return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+    case Kind::Critical:
+        return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    case Kind::Question:
+        return QMessageBox::question(parent, title, text, buttons, defaultButton);
     }
     return QMessageBox::NoButton;
 }

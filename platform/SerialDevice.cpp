@@ -59,7 +59,7 @@ int OpenSerialDevice(const std::string& path)
         ::close(fd);
         return -1;
     }
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(fd, &tio) != 0) {
         ::close(fd);
         return -1;
@@ -84,17 +84,25 @@ void CloseSerialDevice(int fd)
 
 bool ReadLineSettings(int fd, LineSettings& out)
 {
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(fd, &tio) != 0)
         return false;
     out.rate = CodeToRate(cfgetospeed(&tio));
     if (out.rate == 0)
         out.rate = ReadCustomRate(fd);
     switch (tio.c_cflag & CSIZE) {
-    case CS5: out.dataBits = 5; break;
-    case CS6: out.dataBits = 6; break;
-    case CS7: out.dataBits = 7; break;
-    default: out.dataBits = 8; break;
+    case CS5:
+        out.dataBits = 5;
+        break;
+    case CS6:
+        out.dataBits = 6;
+        break;
+    case CS7:
+        out.dataBits = 7;
+        break;
+    default:
+        out.dataBits = 8;
+        break;
     }
     if (!(tio.c_cflag & PARENB))
         out.parity = Parity::None;
@@ -115,7 +123,7 @@ bool ReadLineSettings(int fd, LineSettings& out)
 
 bool WriteLineSettings(int fd, const LineSettings& s)
 {
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(fd, &tio) != 0)
         return false;
     cfmakeraw(&tio);
@@ -125,19 +133,36 @@ bool WriteLineSettings(int fd, const LineSettings& s)
 
     tio.c_cflag &= ~CSIZE;
     switch (s.dataBits) {
-    case 5: tio.c_cflag |= CS5; break;
-    case 6: tio.c_cflag |= CS6; break;
-    case 7: tio.c_cflag |= CS7; break;
-    default: tio.c_cflag |= CS8; break;
+    case 5:
+        tio.c_cflag |= CS5;
+        break;
+    case 6:
+        tio.c_cflag |= CS6;
+        break;
+    case 7:
+        tio.c_cflag |= CS7;
+        break;
+    default:
+        tio.c_cflag |= CS8;
+        break;
     }
 
     tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
     switch (s.parity) {
-    case Parity::None: break;
-    case Parity::Odd: tio.c_cflag |= PARENB | PARODD; break;
-    case Parity::Even: tio.c_cflag |= PARENB; break;
-    case Parity::Mark: tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case Parity::Space: tio.c_cflag |= PARENB | CMSPAR; break;
+    case Parity::None:
+        break;
+    case Parity::Odd:
+        tio.c_cflag |= PARENB | PARODD;
+        break;
+    case Parity::Even:
+        tio.c_cflag |= PARENB;
+        break;
+    case Parity::Mark:
+        tio.c_cflag |= PARENB | PARODD | CMSPAR;
+        break;
+    case Parity::Space:
+        tio.c_cflag |= PARENB | CMSPAR;
+        break;
     }
     if (s.parityCheck && s.parity != Parity::None)
         tio.c_iflag |= INPCK;
@@ -180,7 +205,7 @@ int64_t InputQueueSize(int fd)
 
 unsigned long TakeLineErrors(int fd, LineErrorCounts& last)
 {
-    serial_icounter_struct ic {};
+    serial_icounter_struct ic{};
     if (::ioctl(fd, TIOCGICOUNT, &ic) != 0)
         return 0;
     unsigned long flags = 0;
@@ -232,7 +257,7 @@ int64_t WriteSome(int fd, const char* data, int64_t size)
 
 bool WaitWritable(int fd, int timeoutMs)
 {
-    pollfd p {fd, POLLOUT, 0};
+    pollfd p{fd, POLLOUT, 0};
     for (;;) {
         const int r = ::poll(&p, 1, timeoutMs);
         if (r < 0 && errno == EINTR)

@@ -12,13 +12,13 @@ enum class StopBits { One, OneAndHalf, Two };
 // The device control block (DCB) as far as this program uses it.
 struct LineSettings
 {
-    int rate = 9600;          // bits per second
-    int dataBits = 8;         // 5 to 8
+    int rate = 9600;  // bits per second
+    int dataBits = 8; // 5 to 8
     Parity parity = Parity::None;
     bool parityCheck = false; // fParity: check received parity
     StopBits stopBits = StopBits::One;
-    bool xonXoff = false;     // fOutX and fInX
-    bool ctsFlow = false;     // fOutxCtsFlow
+    bool xonXoff = false;      // fOutX and fInX
+    bool ctsFlow = false;      // fOutxCtsFlow
     bool rtsHandshake = false; // fRtsControl == RTS_CONTROL_HANDSHAKE
 };
 

@@ -7,7 +7,9 @@ namespace platform {
 
 bool SetCustomRate(int fd, int rate)
 {
-    struct termios2 tio {};
+    struct termios2 tio
+    {
+    };
     if (::ioctl(fd, TCGETS2, &tio) != 0)
         return false;
     tio.c_cflag &= ~CBAUD;
@@ -19,7 +21,9 @@ bool SetCustomRate(int fd, int rate)
 
 int ReadCustomRate(int fd)
 {
-    struct termios2 tio {};
+    struct termios2 tio
+    {
+    };
     if (::ioctl(fd, TCGETS2, &tio) != 0)
         return 0;
     return static_cast<int>(tio.c_ospeed);

@@ -63,7 +63,7 @@ QList<TtyEntry> ListTtys()
     QList<TtyEntry> entries;
     for (const QString& name : names) {
         const QFileInfo driver(ClassDir() + QLatin1Char('/') + name + QStringLiteral("/device/driver"));
-        TtyEntry entry {name, QString()};
+        TtyEntry entry{name, QString()};
         if (driver.exists())
             entry.driver = QFileInfo(driver.canonicalFilePath()).fileName();
         entries.append(entry);

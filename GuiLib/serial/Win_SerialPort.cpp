@@ -358,9 +358,15 @@ void Win_SerialPort::setDataBits(int code)
 void Win_SerialPort::ApplyParity(int code)
 {
     switch (code) {
-    case PAR_NONE: config_.parity = platform::Parity::None; break;
-    case PAR_ODD: config_.parity = platform::Parity::Odd; break;
-    case PAR_EVEN: config_.parity = platform::Parity::Even; break;
+    case PAR_NONE:
+        config_.parity = platform::Parity::None;
+        break;
+    case PAR_ODD:
+        config_.parity = platform::Parity::Odd;
+        break;
+    case PAR_EVEN:
+        config_.parity = platform::Parity::Even;
+        break;
     case PAR_MARK:
         qWarning("Win_SerialPort Portability Warning:  Mark parity is not supported by POSIX systems");
         config_.parity = platform::Parity::Mark;
@@ -371,7 +377,8 @@ void Win_SerialPort::ApplyParity(int code)
                      "POSIX systems.");
         config_.parity = platform::Parity::Space;
         break;
-    default: break;
+    default:
+        break;
     }
     if (code >= PAR_NONE && code <= PAR_SPACE)
         config_.parityCheck = code != PAR_NONE;
@@ -389,7 +396,9 @@ void Win_SerialPort::setParity(int code)
 bool Win_SerialPort::ApplyStopBits(int code)
 {
     switch (code) {
-    case STOP_1: config_.stopBits = platform::StopBits::One; break;
+    case STOP_1:
+        config_.stopBits = platform::StopBits::One;
+        break;
     case STOP_1_5:
         qWarning("Win_SerialPort Portability Warning: 1.5 stop bit operation is not supported by POSIX.");
         if (dataBits_ != DATA_5) {
@@ -405,7 +414,8 @@ bool Win_SerialPort::ApplyStopBits(int code)
         }
         config_.stopBits = platform::StopBits::Two;
         break;
-    default: return false;
+    default:
+        return false;
     }
     WriteConfig();
     return true;
@@ -415,7 +425,8 @@ void Win_SerialPort::setStopBits(int code)
 {
     QMutexLocker lock(mutex_);
     if (code != stopBits_) {
-        const bool refused = (code == STOP_2 && dataBits_ == DATA_5) || (code == STOP_1_5 && dataBits_ != DATA_5);
+        const bool refused =
+            (code == STOP_2 && dataBits_ == DATA_5) || (code == STOP_1_5 && dataBits_ != DATA_5);
         if (!refused)
             stopBits_ = code;
     }
@@ -441,7 +452,8 @@ bool Win_SerialPort::ApplyFlowControl(int code)
         config_.xonXoff = true;
         config_.rtsHandshake = false;
         break;
-    default: return false;
+    default:
+        return false;
     }
     WriteConfig();
     return true;

@@ -20,5 +20,5 @@ protected:
 
 private:
     Win_SerialPort* port_;
-    std::atomic<bool> stop_ {false};
+    std::atomic<bool> stop_{false};
 };

@@ -23,7 +23,8 @@ void Settings::Save(const char* path)
 {
     QSettings file(QString::fromLocal8Bit(path), QSettings::IniFormat);
     for (const auto& [name, parameter] : entries_) {
-        file.setValue(QString::fromLocal8Bit(name.c_str()), QString::fromLocal8Bit(parameter.Value().c_str()));
+        file.setValue(QString::fromLocal8Bit(name.c_str()),
+                      QString::fromLocal8Bit(parameter.Value().c_str()));
     }
     file.sync();
 }

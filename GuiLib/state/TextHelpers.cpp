@@ -55,7 +55,8 @@ int ReadInteger(const std::string& text, int base)
     if (base == 16 && i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
         i + 2 < text.size() && DigitValue(text[i + 2], 16) >= 0)
         i += 2;
-    const int64_t limit = negative ? int64_t(std::numeric_limits<int>::max()) + 1 : std::numeric_limits<int>::max();
+    const int64_t limit =
+        negative ? int64_t(std::numeric_limits<int>::max()) + 1 : std::numeric_limits<int>::max();
     int64_t value = 0;
     bool any = false;
     for (; i < text.size(); ++i) {
@@ -120,7 +121,8 @@ bool ExactInteger(const std::string& text, int& out)
             return false;
     }
     const bool negative = text[0] == '-';
-    const int64_t limit = negative ? int64_t(std::numeric_limits<int>::max()) + 1 : std::numeric_limits<int>::max();
+    const int64_t limit =
+        negative ? int64_t(std::numeric_limits<int>::max()) + 1 : std::numeric_limits<int>::max();
     int64_t value = 0;
     for (; i < text.size(); ++i) {
         value = value * 10 + (text[i] - '0');
@@ -147,7 +149,9 @@ bool ParseIntegers(const std::string& text, std::vector<int>& out, const boost::
 
 float Distance(const TouchPoint& a, const TouchPoint& b)
 {
-    const float dx = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(a.x) - static_cast<uint32_t>(b.x)));
-    const float dy = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(a.y) - static_cast<uint32_t>(b.y)));
+    const float dx =
+        static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(a.x) - static_cast<uint32_t>(b.x)));
+    const float dy =
+        static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(a.y) - static_cast<uint32_t>(b.y)));
     return static_cast<float>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
 }

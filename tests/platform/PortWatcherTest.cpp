@@ -14,7 +14,7 @@ TEST(PortWatcher, ReportsDevicesThatAppearAndDisappear)
     FakeSysfs sys;
     sys.AddTty("ttyUSB3", "ftdi_sio", QString::fromStdString(pty.slavePath()));
     platform::PortWatcher watcher;
-    EXPECT_EQ(watcher.Present(), QStringList {"ttyUSB3"});
+    EXPECT_EQ(watcher.Present(), QStringList{"ttyUSB3"});
 
     QSignalSpy arrived(&watcher, &platform::PortWatcher::PortArrived);
     QSignalSpy removed(&watcher, &platform::PortWatcher::PortRemoved);
@@ -25,7 +25,7 @@ TEST(PortWatcher, ReportsDevicesThatAppearAndDisappear)
     sys.RemoveDevice("ttyUSB3");
     ASSERT_TRUE(removed.wait(3000));
     EXPECT_EQ(removed.takeFirst().at(0).toString(), "ttyUSB3");
-    EXPECT_EQ(watcher.Present(), QStringList {"ttyUSB0"});
+    EXPECT_EQ(watcher.Present(), QStringList{"ttyUSB0"});
     EXPECT_TRUE(arrived.isEmpty());
 }
 

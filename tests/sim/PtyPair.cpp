@@ -25,7 +25,7 @@ PtyPair::PtyPair()
     }
     slavePath_ = name;
     keepSlave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    termios tio {};
+    termios tio{};
     if (keepSlave_ >= 0 && ::tcgetattr(keepSlave_, &tio) == 0) {
         cfmakeraw(&tio);
         ::tcsetattr(keepSlave_, TCSANOW, &tio);
@@ -58,7 +58,7 @@ bool PtyPair::Write(const std::string& bytes)
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return false;
-        pollfd p {master_, POLLOUT, 0};
+        pollfd p{master_, POLLOUT, 0};
         if (::poll(&p, 1, 5000) <= 0)
             return false;
     }
@@ -68,7 +68,7 @@ bool PtyPair::Write(const std::string& bytes)
 std::string PtyPair::Read(int timeoutMs)
 {
     std::string out;
-    pollfd p {master_, POLLIN, 0};
+    pollfd p{master_, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN))
         return out;
     char buf[4096];

@@ -23,9 +23,9 @@ protected:
 
 TEST_F(BridgePortsTest, ListsOnlyFtdiPortsInNameOrder)
 {
-    QStringList ports {"kept"};
+    QStringList ports{"kept"};
     ListBridgePorts(ports);
-    EXPECT_EQ(ports, (QStringList {"kept", "ttyUSB2", "ttyUSB10"}));
+    EXPECT_EQ(ports, (QStringList{"kept", "ttyUSB2", "ttyUSB10"}));
 }
 
 TEST_F(BridgePortsTest, ReadRegistryValueGivesDriverAndPortName)

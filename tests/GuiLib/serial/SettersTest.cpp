@@ -12,7 +12,9 @@ namespace {
 // termios2 keeps any rate; <termios.h> cannot be used next to it.
 struct termios2 Attr(int fd)
 {
-    struct termios2 tio {};
+    struct termios2 tio
+    {
+    };
     ioctl(fd, TCGETS2, &tio);
     return tio;
 }
@@ -59,16 +61,16 @@ TEST_P(BaudCodes, StoredCodeDeviceRateAndMessage)
 INSTANTIATE_TEST_SUITE_P(
     Table, BaudCodes,
     ::testing::Values(
-        BaudCase {BAUD50, 2, 110, "Windows does not support 50 baud operation.  Switching to 110 baud."},
-        BaudCase {BAUD110, 2, 110, ""}, BaudCase {BAUD300, 6, 300, ""},
-        BaudCase {BAUD1800, 8, 1200, "Windows does not support 1800 baud operation.  Switching to 1200 baud."},
-        BaudCase {BAUD14400, 13, 14400, "POSIX does not support 14400 baud operation."},
-        BaudCase {BAUD76800, 17, 57600, "does not support 76800 baud operation.  Switching to 57600 baud."},
-        BaudCase {BAUD115200, 19, 115200, ""},
-        BaudCase {BAUD256000, 21, 256000, "POSIX does not support 256000 baud operation."},
-        BaudCase {BAUD230400, 22, 230400, ""}, BaudCase {BAUD460800, 23, 460800, ""},
-        BaudCase {BAUD921600, 24, 921600, "POSIX does not support 921600 baud operation."},
-        BaudCase {77, 77, 9600, ""}));
+        BaudCase{BAUD50, 2, 110, "Windows does not support 50 baud operation.  Switching to 110 baud."},
+        BaudCase{BAUD110, 2, 110, ""}, BaudCase{BAUD300, 6, 300, ""},
+        BaudCase{BAUD1800, 8, 1200, "Windows does not support 1800 baud operation.  Switching to 1200 baud."},
+        BaudCase{BAUD14400, 13, 14400, "POSIX does not support 14400 baud operation."},
+        BaudCase{BAUD76800, 17, 57600, "does not support 76800 baud operation.  Switching to 57600 baud."},
+        BaudCase{BAUD115200, 19, 115200, ""},
+        BaudCase{BAUD256000, 21, 256000, "POSIX does not support 256000 baud operation."},
+        BaudCase{BAUD230400, 22, 230400, ""}, BaudCase{BAUD460800, 23, 460800, ""},
+        BaudCase{BAUD921600, 24, 921600, "POSIX does not support 921600 baud operation."},
+        BaudCase{77, 77, 9600, ""}));
 
 TEST(Setters, DefaultsAfterConstruction)
 {
@@ -133,7 +135,9 @@ TEST(Setters, ParityAndFlowControlReachTheDeviceWithTheirMessages)
     port.setParity(PAR_EVEN);
     EXPECT_EQ(port.parity(), PAR_EVEN);
     // A pseudo-terminal always keeps 8 bits without parity, so only flow control is read back.
-    struct termios2 tio {};
+    struct termios2 tio
+    {
+    };
 
     port.setFlowControl(FLOW_HARDWARE);
     tio = Attr(pty.master());

@@ -30,7 +30,7 @@ protected:
 
     termios Attributes() const
     {
-        termios tio {};
+        termios tio{};
         tcgetattr(pty.master(), &tio);
         return tio;
     }
@@ -185,7 +185,8 @@ TEST_F(PortOnPty, CloseWhileTheReaderWaitsStopsIt)
 TEST_F(PortOnPty, CloseFromASlotOnTheReaderThreadCompletes)
 {
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
-    QObject::connect(&port, &QIODevice::readyRead, &port, [&] { port.close(); }, Qt::DirectConnection);
+    QObject::connect(
+        &port, &QIODevice::readyRead, &port, [&] { port.close(); }, Qt::DirectConnection);
     ASSERT_TRUE(pty.Write("x"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen() && !port.readerRunning(); }));
 }

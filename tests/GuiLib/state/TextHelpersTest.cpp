@@ -30,11 +30,11 @@ TEST_P(SplitLinesCases, SplitsAtCarriageReturns)
     EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(count)), c.tail);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SplitLinesCases,
-    ::testing::Values(Split {"AB\rCD", {"AB"}, "CD"}, Split {"\r\rX\r", {"", "", "X"}, ""},
-                      Split {"ABC", {}, "ABC"}, Split {"", {}, ""}, Split {"a\nb\r", {"a\nb"}, ""},
-                      Split {"\r", {""}, ""}, Split {"x\r\r\ny", {"x", ""}, "\ny"}));
+INSTANTIATE_TEST_SUITE_P(Table, SplitLinesCases,
+                         ::testing::Values(Split{"AB\rCD", {"AB"}, "CD"}, Split{"\r\rX\r", {"", "", "X"}, ""},
+                                           Split{"ABC", {}, "ABC"}, Split{"", {}, ""},
+                                           Split{"a\nb\r", {"a\nb"}, ""}, Split{"\r", {""}, ""},
+                                           Split{"x\r\r\ny", {"x", ""}, "\ny"}));
 
 TEST(SplitLines, UnfinishedLineIsCompletedByTheNextCall)
 {
@@ -48,7 +48,7 @@ TEST(SplitLines, UnfinishedLineIsCompletedByTheNextCall)
     buffer[3] = '\r';
     count = 4;
     SplitLines(buffer, count, lines);
-    EXPECT_EQ(lines, (std::vector<std::string> {"AB", "CDE"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"AB", "CDE"}));
     EXPECT_EQ(count, 0);
 }
 
@@ -82,14 +82,14 @@ TEST_P(NumberCases, ConvertLikeAStreamAndNeverThrow)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberCases,
-    ::testing::Values(Conversion {"0", 0, 0}, Conversion {" 7", 7, 7}, Conversion {"-12", -12, -18},
-                      Conversion {"", 0, 0}, Conversion {"abc", 0, 0xabc}, Conversion {"12abc", 12, 0x12abc},
-                      Conversion {"1f", 1, 31}, Conversion {"1F", 1, 31}, Conversion {"0x1f", 0, 31},
-                      Conversion {"2147483647", 2147483647, 0}, Conversion {"-2147483648", -2147483647 - 1, 0},
-                      Conversion {"2147483648", 0, 0}, Conversion {"99999999999999999999999999", 0, 0},
-                      Conversion {"7FFFFFFF", 7, 0x7FFFFFFF}, Conversion {"80000000", 80000000, 0},
-                      Conversion {"-", 0, 0}, Conversion {"+5", 5, 5}, Conversion {"\t\n42z", 42, 0x42},
-                      Conversion {"zz", 0, 0}, Conversion {"0x", 0, 0}));
+    ::testing::Values(Conversion{"0", 0, 0}, Conversion{" 7", 7, 7}, Conversion{"-12", -12, -18},
+                      Conversion{"", 0, 0}, Conversion{"abc", 0, 0xabc}, Conversion{"12abc", 12, 0x12abc},
+                      Conversion{"1f", 1, 31}, Conversion{"1F", 1, 31}, Conversion{"0x1f", 0, 31},
+                      Conversion{"2147483647", 2147483647, 0}, Conversion{"-2147483648", -2147483647 - 1, 0},
+                      Conversion{"2147483648", 0, 0}, Conversion{"99999999999999999999999999", 0, 0},
+                      Conversion{"7FFFFFFF", 7, 0x7FFFFFFF}, Conversion{"80000000", 80000000, 0},
+                      Conversion{"-", 0, 0}, Conversion{"+5", 5, 5}, Conversion{"\t\n42z", 42, 0x42},
+                      Conversion{"zz", 0, 0}, Conversion{"0x", 0, 0}));
 
 TEST(IntToHexString, PadsToAMinimumWidthInUpperCase)
 {
@@ -116,7 +116,7 @@ TEST(ParseIntegers, CollectsEveryMatch)
     static const boost::regex number("(-?\\d+)");
     std::vector<int> out;
     EXPECT_TRUE(ParseIntegers("X=12 Y=-3 P=0", out, number));
-    EXPECT_EQ(out, (std::vector<int> {12, -3, 0}));
+    EXPECT_EQ(out, (std::vector<int>{12, -3, 0}));
 }
 
 TEST(ParseIntegers, NumberBeyond32BitsStopsWithFalseAndKeepsEarlierOnes)
@@ -124,7 +124,7 @@ TEST(ParseIntegers, NumberBeyond32BitsStopsWithFalseAndKeepsEarlierOnes)
     static const boost::regex number("(-?\\d+)");
     std::vector<int> out;
     EXPECT_FALSE(ParseIntegers("1 2 99999999999999999999 4", out, number));
-    EXPECT_EQ(out, (std::vector<int> {1, 2}));
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
 }
 
 TEST(ParseIntegers, MatchThatIsNotAnIntegerStopsWithFalse)
@@ -132,7 +132,7 @@ TEST(ParseIntegers, MatchThatIsNotAnIntegerStopsWithFalse)
     static const boost::regex word("[a-z0-9]+");
     std::vector<int> out;
     EXPECT_FALSE(ParseIntegers("5 abc 6", out, word));
-    EXPECT_EQ(out, (std::vector<int> {5}));
+    EXPECT_EQ(out, (std::vector<int>{5}));
 }
 
 TEST(Distance, SinglePrecisionOfIntegerDifferences)
