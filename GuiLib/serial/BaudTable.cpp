@@ -38,6 +38,19 @@ const BaudTable& BridgeBaudTable()
     return table;
 }
 
+const BaudTable& VexBaudTable()
+{
+    static const BaudTable table = [] {
+        BaudTable codes = BridgeBaudTable();
+        for (BaudCode& entry : codes) {
+            if (entry.code == 23)
+                entry = {23, 23, 921600, nullptr};
+        }
+        return codes;
+    }();
+    return table;
+}
+
 const BaudCode* FindBaudCode(const BaudTable& table, int code)
 {
     for (const BaudCode& entry : table) {

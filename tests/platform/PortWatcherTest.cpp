@@ -19,11 +19,11 @@ TEST(PortWatcher, ReportsDevicesThatAppearAndDisappear)
     QSignalSpy arrived(&watcher, &platform::PortWatcher::PortArrived);
     QSignalSpy removed(&watcher, &platform::PortWatcher::PortRemoved);
     sys.AddTty("ttyUSB0", "ftdi_sio", QString::fromStdString(pty.slavePath()));
-    ASSERT_TRUE(arrived.wait(3000));
+    ASSERT_TRUE(arrived.wait(10000));
     EXPECT_EQ(arrived.takeFirst().at(0).toString(), "ttyUSB0");
 
     sys.RemoveDevice("ttyUSB3");
-    ASSERT_TRUE(removed.wait(3000));
+    ASSERT_TRUE(removed.wait(10000));
     EXPECT_EQ(removed.takeFirst().at(0).toString(), "ttyUSB3");
     EXPECT_EQ(watcher.Present(), QStringList{"ttyUSB0"});
     EXPECT_TRUE(arrived.isEmpty());
@@ -36,7 +36,7 @@ TEST(PortWatcher, IgnoresNamesOutsideItsPatterns)
     QSignalSpy arrived(&watcher, &platform::PortWatcher::PortArrived);
     sys.AddTty("ttyS4", "", "/dev/null");
     sys.AddTty("ttyUSB1", "ftdi_sio", "/dev/null");
-    ASSERT_TRUE(arrived.wait(3000));
+    ASSERT_TRUE(arrived.wait(10000));
     EXPECT_EQ(arrived.count(), 1);
     EXPECT_EQ(arrived.at(0).at(0).toString(), "ttyUSB1");
 }

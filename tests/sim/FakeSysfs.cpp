@@ -5,6 +5,18 @@
 
 FakeSysfs::FakeSysfs()
 {
+    dir_.emplace();
+    root_ = dir_->path();
+    Build();
+}
+
+FakeSysfs::FakeSysfs(const QString& root) : root_(root)
+{
+    Build();
+}
+
+void FakeSysfs::Build()
+{
     QDir().mkpath(devRoot());
     QDir().mkpath(sysRoot() + QStringLiteral("/class/tty"));
     QDir().mkpath(sysRoot() + QStringLiteral("/bus/drivers"));

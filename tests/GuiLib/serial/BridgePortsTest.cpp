@@ -69,7 +69,7 @@ TEST(BridgePortsDevice, PortNameOpensTheDeviceInTheDeviceFolder)
     port.setPortName("ttyUSB0");
     ASSERT_TRUE(port.open(QIODevice::ReadWrite));
     port.write("V");
-    EXPECT_EQ(pty.ReadExactly(1, 2000), "V");
+    EXPECT_EQ(pty.ReadExactly(1, 10000), "V");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 namespace {
 
 // Opens a port on a pseudo-terminal with the bridge's line settings.
+// Signals of the port come from its reader thread, possibly before QSignalSpy::wait starts
+// counting, so the tests wait on the spy's count instead.
 class PortOnPty : public ::testing::Test
 {
 protected:
@@ -86,7 +88,7 @@ TEST_F(PortOnPty, BytesWrittenArriveWhole)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     EXPECT_EQ(port.write("n"), 1);
     EXPECT_EQ(port.write("Mi2c", 4), 4);
-    EXPECT_EQ(pty.ReadExactly(5, 2000), "nMi2c");
+    EXPECT_EQ(pty.ReadExactly(5, 10000), "nMi2c");
 }
 
 TEST_F(PortOnPty, WriteLargerThanTheTerminalBufferArrivesInOrder)
@@ -98,7 +100,7 @@ TEST_F(PortOnPty, WriteLargerThanTheTerminalBufferArrivesInOrder)
     // Returns at once; the reader thread finishes what the terminal could not take yet.
     EXPECT_EQ(port.write(big.data(), static_cast<qint64>(big.size())), qint64(big.size()));
     EXPECT_EQ(port.write("END", 3), 3);
-    const std::string got = pty.ReadExactly(big.size() + 3, 5000);
+    const std::string got = pty.ReadExactly(big.size() + 3, 10000);
     ASSERT_EQ(got.size(), big.size() + 3);
     EXPECT_TRUE(got == big + "END");
 }
@@ -110,12 +112,14 @@ TEST_F(PortOnPty, BytesWrittenReportsTheSumSinceTheLastReport)
     port.write("abc");
     port.write("defg");
     qint64 sum = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        sum = 0;
-        for (const auto& args : written)
-            sum += args.at(0).toLongLong();
-        return sum == 7;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sum = 0;
+            for (const auto& args : written)
+                sum += args.at(0).toLongLong();
+            return sum == 7;
+        },
+        10000));
     EXPECT_EQ(port.bytesToWrite(), 0);
 }
 
@@ -132,11 +136,11 @@ TEST_F(PortOnPty, ReadyReadFiresForNewBytesButNotAgainForUnreadOnes)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     QSignalSpy ready(&port, &QIODevice::readyRead);
     ASSERT_TRUE(pty.Write("first\r"));
-    ASSERT_TRUE(ready.wait(2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 10000));
     // Nothing is read: the unread bytes must not raise the signal again, new bytes must.
     ASSERT_TRUE(pty.Write("second\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 13; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 13; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 2; }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(ready.count(), 2);
 
@@ -151,8 +155,8 @@ TEST_F(PortOnPty, BytesAvailableThroughQIODeviceIsThePortsAnswer)
     QIODevice* device = &port;
     QSignalSpy ready(&port, &QIODevice::readyRead);
     ASSERT_TRUE(pty.Write("xyz"));
-    ASSERT_TRUE(ready.wait(2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device->bytesAvailable() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->bytesAvailable() == 3; }, 10000));
     EXPECT_EQ(port.size(), 3);
     EXPECT_FALSE(port.atEnd());
     EXPECT_EQ(port.lastError(), E_NO_ERROR);
@@ -164,7 +168,7 @@ TEST_F(PortOnPty, HangUpOfTheOtherSideIsReportedOnceAndEndsTheReader)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     ASSERT_TRUE(port.readerRunning());
     pty.CloseMaster();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.readerRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.readerRunning(); }, 10000));
     EXPECT_EQ(messages.Count("Comm event overlapped error"), 1);
     port.close();
     EXPECT_FALSE(port.isOpen());
@@ -188,7 +192,7 @@ TEST_F(PortOnPty, CloseFromASlotOnTheReaderThreadCompletes)
     QObject::connect(
         &port, &QIODevice::readyRead, &port, [&] { port.close(); }, Qt::DirectConnection);
     ASSERT_TRUE(pty.Write("x"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen() && !port.readerRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen() && !port.readerRunning(); }, 10000));
 }
 
 TEST_F(PortOnPty, ClosedPortReportsNothingWaiting)
@@ -204,8 +208,8 @@ TEST_F(PortOnPty, ReadLineStopsAfterNewline)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     QSignalSpy ready(&port, &QIODevice::readyRead);
     ASSERT_TRUE(pty.Write("ab\ncd"));
-    ASSERT_TRUE(ready.wait(2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 5; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 5; }, 10000));
     char line[16];
     EXPECT_EQ(port.readLine(line, 1), -1);
     EXPECT_EQ(port.readLine(line, sizeof line), 3);

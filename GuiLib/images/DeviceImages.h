@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvel_gui {
+
+// A text image file held as its lines. Subclasses say which line ends the image.
+class DeviceImages
+{
+public:
+    DeviceImages();
+    virtual ~DeviceImages();
+
+    // True for the line that ends the image; that line and everything after it is not read.
+    virtual bool IsImageEnd(const char* line);
+
+    // Appends the file's lines (line ends removed, CR LF read as LF) up to the end line.
+    // False when the file cannot be opened or no line is held afterwards.
+    bool Load(const char* path);
+
+protected:
+    std::vector<std::string> lines;
+};
+
+} // namespace morvel_gui

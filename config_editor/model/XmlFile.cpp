@@ -1,0 +1,109 @@
+#include "config_editor/model/XmlFile.h"
+
+#include "config_editor/model/ValidationLog.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <cstdio>
+#include <cstdlib>
+
+namespace morvel_gui {
+
+namespace {
+std::string& LastXmlError()
+{
+    static std::string error;
+    return error;
+}
+
+// Mini-XML accepts a document whose outermost element is never closed; the stream
+// reader checks the whole text. Empty when the text is well-formed.
+std::string WellFormedError(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "cannot open " + path.toStdString();
+    // Decoded here, so the check follows Mini-XML's reading of the text as UTF-8.
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return std::string();
+    return reader.errorString().toStdString() + " on line " + std::to_string(reader.lineNumber()) + ".";
+}
+
+void OnXmlError(const char* message)
+{
+    const std::string text = message ? message : "";
+    if (IsValidationLogOpen())
+        WriteLogLine(6, text, std::string());
+    LastXmlError() = text;
+}
+} // namespace
+
+void RouteXmlErrors()
+{
+    mxmlSetErrorCallback(OnXmlError);
+    mxmlSetWrapMargin(0);
+}
+
+XmlTree LoadXmlFile(const QString& path, std::string* error)
+{
+    RouteXmlErrors();
+    LastXmlError().clear();
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file) {
+        if (error)
+            *error = "cannot open " + path.toStdString();
+        return XmlTree();
+    }
+    XmlTree tree(mxmlLoadFile(nullptr, file, MXML_OPAQUE_CALLBACK));
+    std::fclose(file);
+    if (!tree) {
+        if (error)
+            *error = LastXmlError().empty() ? std::string("not an XML document") : LastXmlError();
+        return tree;
+    }
+    const std::string malformed = WellFormedError(path);
+    if (!malformed.empty()) {
+        OnXmlError(malformed.c_str());
+        if (error)
+            *error = malformed;
+        tree.reset();
+    }
+    return tree;
+}
+
+std::string SaveXmlString(mxml_node_t* tree)
+{
+    RouteXmlErrors();
+    if (!tree)
+        return std::string();
+    char* text = mxmlSaveAllocString(tree, MXML_NO_CALLBACK);
+    if (!text)
+        return std::string();
+    std::string bytes(text);
+    std::free(text);
+    return bytes;
+}
+
+bool SaveXmlFile(mxml_node_t* tree, const QString& path)
+{
+    if (!tree)
+        return false;
+    const std::string bytes = SaveXmlString(tree);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace morvel_gui

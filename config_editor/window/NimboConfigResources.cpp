@@ -1,0 +1,12 @@
+#include "config_editor/window/NimboConfigResources.h"
+
+#include <QtCore/QtGlobal>
+
+void InitNimboConfigResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(NimboConfig);
+        return true;
+    }();
+    (void)done;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "config_editor/window/NimboConfigForm.h"
+
+#include <QMainWindow>
+#include <memory>
+
+// Prepares the form's widgets the way the editor window does before it reads a document:
+// pin tables with 7 rows and the columns T0..T47 holding empty items, no option columns,
+// count labels "0", and the setup-command grid of combo boxes and placeholders.
+void PrepareFormForLoad(Ui::NimboConfigClass* ui);
+
+// Only the setup-command grid part of the above.
+void BuildSetupCommandGrid(Ui::NimboConfigClass* ui);
+
+// A window carrying the built form, prepared for a load.
+class FormFixture
+{
+public:
+    FormFixture();
+    ~FormFixture();
+    FormFixture(const FormFixture&) = delete;
+    FormFixture& operator=(const FormFixture&) = delete;
+
+    Ui::NimboConfigClass* ui() { return &ui_; }
+    QMainWindow* window() { return window_.get(); }
+
+private:
+    std::unique_ptr<QMainWindow> window_;
+    Ui::NimboConfigClass ui_;
+};

@@ -1,0 +1,336 @@
+#include "bridge/BridgeSim.h"
+
+#include "bridge/SimCrc16.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kFrameSize = 135;
+constexpr size_t kPageSize = 128;
+const char kAck[] = "\x06";
+const char kNak[] = "\x15";
+
+std::string Hex2(int value)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X", value & 0xFF);
+    return buf;
+}
+
+// A text command starts with a printable character; a frame with 0x01 (or 0x00).
+bool LooksLikeFrame(const std::string& bytes)
+{
+    return !bytes.empty() && static_cast<unsigned char>(bytes[0]) < 0x20;
+}
+
+} // namespace
+
+BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(config_.startInBootloader)
+{
+    if (!pty_.ok())
+        return;
+    stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stopFd_ < 0)
+        return;
+    running_ = true;
+    thread_ = std::thread([this] { Run(); });
+    writer_ = std::thread([this] { RunWriter(); });
+}
+
+BridgeSim::~BridgeSim()
+{
+    if (thread_.joinable()) {
+        const uint64_t one = 1;
+        (void)!::write(stopFd_, &one, sizeof one);
+        thread_.join();
+    }
+    if (writer_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(writeMutex_);
+            stopping_ = true;
+        }
+        outgoingReady_.notify_all();
+        writer_.join();
+    }
+    if (stopFd_ >= 0)
+        ::close(stopFd_);
+}
+
+void BridgeSim::SetReply(const std::string& command, std::vector<std::string> lines)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    script_[command] = std::move(lines);
+}
+
+void BridgeSim::ClearReplies()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    script_.clear();
+}
+
+void BridgeSim::SetFault(Fault fault)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    fault_ = fault;
+}
+
+void BridgeSim::SendLines(const std::vector<std::string>& lines)
+{
+    Write(lines);
+}
+
+void BridgeSim::EnterBootloader()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    bootloader_ = true;
+    pages_.clear();
+}
+
+bool BridgeSim::InBootloader() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bootloader_;
+}
+
+std::vector<std::vector<unsigned char>> BridgeSim::ReceivedPages() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pages_;
+}
+
+std::vector<std::string> BridgeSim::FrameAnswers() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return frameAnswers_;
+}
+
+std::vector<BridgeSim::Command> BridgeSim::Commands() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_;
+}
+
+std::vector<std::string> BridgeSim::CommandTexts() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    for (const Command& c : log_)
+        out.push_back(c.bytes);
+    return out;
+}
+
+bool BridgeSim::WaitForCommands(size_t n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return logged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return log_.size() >= n; });
+}
+
+void BridgeSim::ClearLog()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    log_.clear();
+    frameAnswers_.clear();
+}
+
+void BridgeSim::SetCommandObserver(std::function<void(const Command&)> observer)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+void BridgeSim::Run()
+{
+    std::string pending;
+    Clock::time_point start, last;
+    for (;;) {
+        int timeout = -1;
+        if (!pending.empty()) {
+            const auto idle =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last).count();
+            timeout = std::max(0, config_.gapMs - int(idle));
+        }
+        pollfd fds[2] = {{pty_.master(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, timeout);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents & POLLIN)
+            return;
+        if (ready > 0 && (fds[0].revents & POLLIN)) {
+            char buf[4096];
+            const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
+            if (n > 0) {
+                if (pending.empty())
+                    start = Clock::now();
+                last = Clock::now();
+                pending.append(buf, size_t(n));
+                if (InBootloader() && LooksLikeFrame(pending))
+                    TakeFrames(pending, start, last);
+            }
+            continue;
+        }
+        if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
+            // Nobody has the terminal open: wait instead of spinning.
+            ::poll(&fds[1], 1, 20);
+            continue;
+        }
+        if (!pending.empty() && Clock::now() - last >= std::chrono::milliseconds(config_.gapMs)) {
+            const std::string command = pending;
+            pending.clear();
+            Finish(command, start, last, InBootloader() && LooksLikeFrame(command));
+        }
+    }
+}
+
+void BridgeSim::TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last)
+{
+    while (pending.size() >= kFrameSize && LooksLikeFrame(pending)) {
+        const std::string frame = pending.substr(0, kFrameSize);
+        pending.erase(0, kFrameSize);
+        Finish(frame, start, last, true);
+        start = last;
+    }
+}
+
+void BridgeSim::Finish(const std::string& bytes, Clock::time_point start, Clock::time_point end, bool frame)
+{
+    const Command command{bytes, start, end, frame};
+    std::function<void(const Command&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        log_.push_back(command);
+        observer = observer_;
+    }
+    logged_.notify_all();
+    if (observer)
+        observer(command);
+    if (frame) {
+        const std::string answer = AnswerFrame(bytes);
+        if (!answer.empty())
+            Write({answer});
+    } else {
+        Write(AnswerText(bytes));
+    }
+}
+
+std::vector<std::string> BridgeSim::AnswerText(const std::string& command)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fault_ == Fault::Silence)
+        return {};
+    if (fault_ == Fault::TimeOut)
+        return {"I2C_TIME_OUT"};
+    const auto scripted = script_.find(command);
+    if (scripted != script_.end())
+        return scripted->second;
+    return DefaultReply(command);
+}
+
+std::vector<std::string> BridgeSim::DefaultReply(const std::string& command) const
+{
+    if (bootloader_) {
+        if (command == "G" || command == "v")
+            return {config_.bootloaderVersion};
+        return {};
+    }
+    if (command == "v")
+        return {"Master version: I2C master for " + config_.product + " Morvel " + config_.board + " " +
+                config_.masterVersion};
+    if (command == "a")
+        return {"Slave version: " + config_.slaveVersion};
+    if (command == "w3As")
+        return {"The number of x electrodes: 0x" + Hex2(config_.xElectrodes),
+                "The number of y electrodes: 0x" + Hex2(config_.yElectrodes),
+                "the x resolution : 0x" + Hex2(config_.xResolution >> 8) + " " + Hex2(config_.xResolution),
+                "the y resolution : 0x" + Hex2(config_.yResolution >> 8) + " " + Hex2(config_.yResolution),
+                "The reference rawdata number: 0x" + Hex2(config_.referenceNumber),
+                "the number of horizontal squares: 0x" + Hex2(config_.horizontalSquares),
+                "the number of vertical squares: 0x" + Hex2(config_.verticalSquares)};
+    if (command == "r0000")
+        return {"Read register content: " + config_.registerDigits + " "};
+    if (command == "Z")
+        return {"The eeprom structure version: 0x" + config_.structureDigits};
+    return {};
+}
+
+std::string BridgeSim::AnswerFrame(const std::string& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string answer;
+    if (fault_ == Fault::Silence)
+        return answer;
+    if (bytes.size() != kFrameSize ||
+        SimCrc16(data, kFrameSize - 2) != static_cast<unsigned short>(data[133] | data[134] << 8)) {
+        answer = kNak;
+    } else if (data[0] == 0x01 && data[1] == 0x01 && data[2] == 0x00) {
+        const size_t address = size_t(data[3] | data[4] << 8);
+        if (address == 0)
+            pages_.clear();
+        if (address == pages_.size() * kPageSize) {
+            pages_.emplace_back(data + 5, data + 5 + kPageSize);
+            answer = kAck;
+        } else {
+            answer = "F";
+        }
+    } else if (data[0] == 0x01 && data[1] == 0x01 && data[2] == 0x01) {
+        unsigned short crc = 0;
+        for (const auto& page : pages_)
+            crc = SimCrc16(page.data(), page.size(), crc);
+        const unsigned short expected = static_cast<unsigned short>(data[3] | data[4] << 8);
+        answer = crc == expected ? "S" : "F";
+        if (answer == "S")
+            bootloader_ = false;
+    } else {
+        answer = kAck;
+    }
+    frameAnswers_.push_back(answer);
+    return answer;
+}
+
+void BridgeSim::Write(const std::vector<std::string>& lines)
+{
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        for (const std::string& line : lines) {
+            std::string bytes;
+            for (char c : line)
+                if (c != '\x11' && c != '\x13') // XON/XOFF would stop the other side
+                    bytes += c;
+            outgoing_.push_back(bytes + '\r');
+        }
+    }
+    outgoingReady_.notify_all();
+}
+
+void BridgeSim::RunWriter()
+{
+    for (;;) {
+        std::string bytes;
+        {
+            std::unique_lock<std::mutex> lock(writeMutex_);
+            outgoingReady_.wait(lock, [&] { return stopping_ || !outgoing_.empty(); });
+            if (stopping_)
+                return;
+            bytes = std::move(outgoing_.front());
+            outgoing_.pop_front();
+        }
+        bool split;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            split = fault_ == Fault::SplitBytes;
+        }
+        if (!split) {
+            pty_.Write(bytes);
+            continue;
+        }
+        for (char c : bytes) {
+            pty_.Write(std::string(1, c));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}

@@ -1,0 +1,101 @@
+// The bridge board without hardware: serves a pseudo-terminal, links it as ttyUSB0 of an
+// FTDI bridge in a fake /sys and /dev under the given folder, and prints what to export so
+// that Lantry lists and opens it.
+#include "bridge/BridgeSim.h"
+#include "sim/FakeSysfs.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Usage()
+{
+    std::fprintf(
+        stderr,
+        "usage: bridge_simulator FOLDER [--bootloader] [--master-version BV8.2] [--slave-version TEXT]\n"
+        "  Serves a simulated bridge on a pseudo-terminal and links it as FOLDER/dev/ttyUSB0.\n");
+}
+
+std::string Printable(const std::string& bytes)
+{
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '-') {
+        Usage();
+        return 2;
+    }
+    BridgeSim::Config config;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--bootloader") {
+            config.startInBootloader = true;
+        } else if (arg == "--master-version" && i + 1 < argc) {
+            config.masterVersion = argv[++i];
+        } else if (arg == "--slave-version" && i + 1 < argc) {
+            config.slaveVersion = argv[++i];
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+
+    // Wait for the end signals on this thread only; the simulator's thread keeps them blocked.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGINT);
+    sigaddset(&endSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+    BridgeSim sim(config);
+    if (!sim.ok()) {
+        std::fprintf(stderr, "bridge_simulator: no pseudo-terminal available\n");
+        return 1;
+    }
+    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    if (!QDir().mkpath(root)) {
+        std::fprintf(stderr, "bridge_simulator: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    FakeSysfs tree(root);
+    tree.RemoveDevice(QStringLiteral("ttyUSB0")); // a link left by an earlier run
+    tree.AddTty(QStringLiteral("ttyUSB0"), QStringLiteral("ftdi_sio"),
+                QString::fromStdString(sim.slavePath()));
+
+    const auto started = BridgeSim::Clock::now();
+    sim.SetCommandObserver([started](const BridgeSim::Command& c) {
+        const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(c.start - started).count();
+        std::printf("%8lld ms  %s%s\n", ms, c.frame ? "frame " : "", Printable(c.bytes).c_str());
+        std::fflush(stdout);
+    });
+
+    std::printf("Bridge simulator on %s\n", sim.slavePath().c_str());
+    std::printf("export NIMBO_SYSFS_ROOT='%s'\n", tree.sysRoot().toLocal8Bit().constData());
+    std::printf("export NIMBO_DEV_ROOT='%s'\n", tree.devRoot().toLocal8Bit().constData());
+    std::printf("Then start Lantry and open ttyUSB0. Ctrl+C ends.\n");
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&endSignals, &signal);
+    tree.RemoveDevice(QStringLiteral("ttyUSB0"));
+    return 0;
+}

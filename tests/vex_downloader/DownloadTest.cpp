@@ -1,0 +1,304 @@
+#include "DownloaderTestBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kNoLineLeft = QStringLiteral("Download fail, please try to replug the serial port and then "
+                                           "erase the device by clicking 'Enter Erase Mode'.");
+
+class Download : public DownloaderOnSim
+{
+protected:
+    void Start(const QString& image)
+    {
+        if (!window || !Action("actionOpen")->isChecked())
+            OpenPort();
+        Path()->setText(VexData(image));
+        Trigger("actionDownload");
+    }
+    bool WaitFinished()
+    {
+        return QTest::qWaitFor([&] { return Action("actionDownload")->isEnabled(); }, 10000);
+    }
+    // The FLASH bytes the image's data records put at their addresses.
+    static std::vector<std::pair<unsigned, uint8_t>> ImageBytes(const QString& image)
+    {
+        std::vector<std::pair<unsigned, uint8_t>> bytes;
+        for (const std::string& line : FileLines(image)) {
+            if (line.size() < 12 || line[1] != '3')
+                continue;
+            const int count = std::stoi(line.substr(2, 2), nullptr, 16);
+            unsigned address = static_cast<unsigned>(std::stoul(line.substr(4, 8), nullptr, 16));
+            for (int i = 0; i < count - 5; ++i)
+                bytes.emplace_back(address++,
+                                   static_cast<uint8_t>(std::stoi(line.substr(12 + 2 * i, 2), nullptr, 16)));
+        }
+        return bytes;
+    }
+    std::vector<size_t> BurstSizes() const
+    {
+        std::vector<size_t> sizes;
+        for (const auto& burst : sim->Bursts())
+            sizes.push_back(burst.size());
+        return sizes;
+    }
+};
+
+TEST_F(Download, AWholeImageGoesOutInReplyPacedBatches)
+{
+    Start("image.S");
+    EXPECT_FALSE(Action("actionDownload")->isEnabled());
+    EXPECT_FALSE(ControlBar()->isEnabled());
+    ASSERT_TRUE(WaitFinished());
+
+    EXPECT_EQ(BurstSizes(), (std::vector<size_t>{1, 20, 20, 5, 1}));
+    std::vector<std::string> sent;
+    for (const auto& burst : sim->Bursts()) {
+        for (size_t i = 0; i + 1 < burst.size(); ++i)
+            EXPECT_NE(burst[i][1], '7');
+        sent.insert(sent.end(), burst.begin(), burst.end());
+    }
+    EXPECT_EQ(sent, FileLines("image.S"));
+
+    const std::vector<uint8_t> flash = sim->Flash();
+    for (const auto& [address, value] : ImageBytes("image.S"))
+        ASSERT_EQ(flash[address], value) << address;
+    EXPECT_EQ(flash[0], 0xFF);
+
+    EXPECT_EQ(Output(),
+              "power on\nEntering programming mode OK!\nErasing device OK!\n ***\nProgramming FLASH OK!\n"
+              "FLASH contents is equal to file\nLeaving programming mode OK!");
+    EXPECT_EQ(Data().split('\n').size(), int(FileLines("image.S").size()));
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    EXPECT_TRUE(ControlBar()->isEnabled());
+}
+
+TEST_F(Download, RepliesSplitByteByByteStillPaceTheBatches)
+{
+    sim->SetSplitReplies(true);
+    Start("image25.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(BurstSizes(), (std::vector<size_t>{1, 20, 5, 1}));
+    EXPECT_TRUE(Output().endsWith("Leaving programming mode OK!"));
+}
+
+TEST_F(Download, AnEndRecordSecondGoesAloneAfterTheErase)
+{
+    Start("second_is_end.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(BurstSizes(), (std::vector<size_t>{1, 1}));
+    EXPECT_EQ(sim->Bursts()[1][0].substr(0, 2), "S7");
+}
+
+TEST_F(Download, TheWatchdogRunsUntilTheFirstProgressDot)
+{
+    sim->OverrideReply(2, ""); // silent after the second batch
+    Start("image.S");
+    EXPECT_TRUE(window->Watchdog()->isActive());
+    EXPECT_EQ(window->Watchdog()->interval(), 8000);
+    EXPECT_FALSE(window->Watchdog()->isSingleShot());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->BurstCount() == 3 && Output().endsWith("*"); }, 10000));
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    EXPECT_FALSE(Action("actionDownload")->isEnabled());
+}
+
+TEST_F(Download, SilenceReportsEveryWatchdogExpiryUntilThePortCloses)
+{
+    MakeWindow();
+    window->SetWatchdogInterval(30);
+    OpenPort();
+    sim->SetSilent(true);
+    Start("image25.S");
+    QSignalSpy expiry(window->Watchdog(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expiry.count() >= 2; }, 5000));
+    EXPECT_EQ(Output().count(kNoLineLeft), expiry.count());
+    EXPECT_FALSE(Action("actionDownload")->isEnabled());
+
+    Trigger("actionOpen");
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    Trigger("actionOpen");
+    EXPECT_TRUE(Action("actionDownload")->isEnabled());
+}
+
+TEST_F(Download, RunningOutOfLinesEndsTheDownload)
+{
+    sim->OverrideReply(3, ".........\r\n"); // a dot in answer to the end record
+    Start("image25.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().endsWith(" ***\n" + kNoLineLeft)) << Output().toStdString();
+    EXPECT_TRUE(ControlBar()->isEnabled());
+}
+
+TEST_F(Download, RunningOutOfLinesBeforeTheFirstDotStopsTheWatchdog)
+{
+    Start("only_header.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().endsWith("Erasing device OK!\n \n" + kNoLineLeft)) << Output().toStdString();
+    EXPECT_FALSE(window->Watchdog()->isActive());
+}
+
+TEST_F(Download, AMissingImageStartsNothing)
+{
+    OpenPort();
+    Path()->setText(QString());
+    Trigger("actionDownload");
+    Path()->setText(VexData("blank_first.S"));
+    Trigger("actionDownload");
+    ASSERT_EQ(prompt.Messages().size(), 2);
+    EXPECT_EQ(prompt.Messages()[0].title, "Load Mrv file Fail");
+    EXPECT_EQ(prompt.Messages()[0].text, "Please select a correct file.");
+    EXPECT_TRUE(Action("actionDownload")->isEnabled());
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    EXPECT_TRUE(WaitDrained(1));
+    EXPECT_EQ(sim->BurstCount(), 0u);
+}
+
+struct FailureCase
+{
+    const char* name;
+    int burst;
+    std::string reply;
+    QString output;
+};
+
+class DownloadFailure : public Download, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(DownloadFailure, EndsTheDownloadWithItsMessage)
+{
+    sim->OverrideReply(GetParam().burst, GetParam().reply);
+    Start("image.S");
+    ASSERT_TRUE(WaitFinished());
+    ASSERT_TRUE(WaitDrained(2 + GetParam().burst));
+    EXPECT_EQ(Output(), GetParam().output);
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    EXPECT_TRUE(ControlBar()->isEnabled());
+    EXPECT_EQ(sim->BurstCount(), size_t(GetParam().burst + 1));
+}
+
+const QString kStarted = QStringLiteral("power on\nEntering programming mode OK!\nErasing device OK!\n ");
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DownloadFailure,
+    ::testing::Values(
+        FailureCase{
+            "NotEqualAbortsAndLaterRepliesAreIgnored", 2,
+            "FLASH contents is not equal to file\r\nLeaving programming mode OK!\r\n.\r\n",
+            kStarted +
+                "*\nFLASH contents is not equal to file\nFLASH contents is not equal to file, please try "
+                "to download again\n  "},
+        FailureCase{"CheckFailed", 1, "Programming FLASH Check failed!\r\n",
+                    kStarted +
+                        "\nProgramming FLASH Check failed!\nProgramming FLASH Check failed, please try to "
+                        "download again"},
+        FailureCase{
+            "EraseError", 0, "power on\r\nErasing device error!\r\n",
+            "power on\nErasing device error!\nDownload fail, please try to replug the serial port and then "
+            "erasethe device by clicking 'Enter Erase Mode'."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Download, ANewDownloadClearsTheAbort)
+{
+    sim->OverrideReply(1, "FLASH contents is not equal to file\r\n");
+    Start("image25.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().contains("please try to download again"));
+
+    Trigger("actionDownload");
+    EXPECT_FALSE(Action("actionDownload")->isEnabled());
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().startsWith("power on"));
+    EXPECT_TRUE(Output().endsWith("Leaving programming mode OK!"));
+    EXPECT_EQ(sim->BurstCount(), 2u + 4u);
+}
+
+TEST_F(Download, ProgressDotsBeforePowerOnChangeNothing)
+{
+    sim->OverrideReply(0, "....\r\nErasing device OK!\r\npower on\r\nErasing device OK!\r\n");
+    Start("image25.S");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_EQ(BurstSizes(), (std::vector<size_t>{1, 20, 5, 1}));
+}
+
+// ---- FLASH dump ----
+
+class FlashDump : public Download
+{
+protected:
+    QDateTime when{QDate(2026, 3, 4), QTime(5, 6, 7)};
+    QString DumpFile(const QDateTime& at) const
+    {
+        return app.file("LogFiles/" + at.toString("yyyy-MM-dd-HH-mm-ss") + "_vex_flash.log");
+    }
+    void Dump()
+    {
+        const size_t replies = sim->RepliesSent();
+        Trigger("actionShow_Flash_Data");
+        EXPECT_FALSE(ControlBar()->isEnabled());
+        ASSERT_TRUE(WaitDrained(replies + 1));
+    }
+};
+
+TEST_F(FlashDump, ListsAndSavesTheFlashWithTheDownloadedBytes)
+{
+    sim->SetDumpStyle({false, false, true});
+    MakeWindow();
+    window->SetClock([&] { return when; });
+    Start("image.S");
+    ASSERT_TRUE(WaitFinished());
+    Dump();
+    EXPECT_TRUE(ControlBar()->isEnabled());
+
+    const QStringList rows = Output().split('\n');
+    ASSERT_EQ(rows.size(), 1025);
+    EXPECT_EQ(rows[0], "The FLASH content:");
+    EXPECT_EQ(rows[1], "00000000:FF FF FF FF  FF FF FF FF  FF FF FF FF  FF FF FF FF  ");
+    const auto bytes = ImageBytes("image.S");
+    QString row = QStringLiteral("00000100:");
+    for (int i = 0; i < 16; ++i)
+        row += QStringLiteral("%1 ").arg(bytes[i].second, 2, 16, QLatin1Char('0')).toUpper() +
+               (i % 4 == 3 ? " " : "");
+    EXPECT_EQ(rows[1 + 0x10], row);
+    EXPECT_TRUE(rows[1024].startsWith("00003FF0:"));
+
+    QFile file(DumpFile(when));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(file.readAll()), Output());
+
+    when = when.addSecs(1);
+    Dump();
+    EXPECT_TRUE(QFile::exists(DumpFile(when)));
+    EXPECT_EQ(QDir(app.file("LogFiles")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FlashDump, LowerCaseRowsAreNotRecognised)
+{
+    sim->SetDumpStyle({true, false, false});
+    OpenPort();
+    Dump();
+    EXPECT_EQ(Output(), "The FLASH content:");
+    EXPECT_FALSE(ControlBar()->isEnabled());
+    EXPECT_FALSE(QDir(app.file("LogFiles")).exists());
+}
+
+TEST_F(FlashDump, AMissingLastRowSavesNothingUntilThePortReopens)
+{
+    sim->SetDumpStyle({false, true, false});
+    OpenPort();
+    Dump();
+    EXPECT_EQ(Output().split('\n').size(), 1024);
+    EXPECT_FALSE(ControlBar()->isEnabled());
+    EXPECT_FALSE(QDir(app.file("LogFiles")).exists());
+
+    Trigger("actionOpen");
+    Trigger("actionOpen");
+    EXPECT_TRUE(ControlBar()->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#include "DownloadBatches.h"
+
+namespace morvel_gui {
+
+char RecordType(const std::string& line)
+{
+    return line.size() < 2 ? '\0' : line[1];
+}
+
+bool TakeBatch(const std::vector<std::string>& image, unsigned& next, std::vector<std::string>& batch)
+{
+    if (next >= image.size())
+        return false;
+    const char type = RecordType(image[next]);
+    if (type == '0' || type == '7') {
+        batch.push_back(image[next++]);
+        return true;
+    }
+    for (int i = 0; i < kMaxBatch; ++i) {
+        if (next >= image.size() || RecordType(image[next]) == '7')
+            break;
+        batch.push_back(image[next++]);
+    }
+    return true;
+}
+
+} // namespace morvel_gui

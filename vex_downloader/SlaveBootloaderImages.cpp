@@ -1,0 +1,19 @@
+#include "SlaveBootloaderImages.h"
+
+#include <boost/regex.hpp>
+
+namespace morvel_gui {
+
+bool SlaveBootloaderImages::IsImageEnd(const char* line)
+{
+    static const boost::regex blank("\\s+");
+    return boost::regex_match(line, blank);
+}
+
+bool SlaveBootloaderImages::GetLines(std::vector<std::string>& out) const
+{
+    out.insert(out.end(), lines.begin(), lines.end());
+    return true;
+}
+
+} // namespace morvel_gui
