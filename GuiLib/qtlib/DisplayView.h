@@ -21,7 +21,8 @@ public:
     // The console's logo; other programs pass their own.
     static const char kKelvaneLogo[];
 
-    explicit DisplayView(QWidget* parent = nullptr, const QString& logoPath = QString::fromLatin1(kKelvaneLogo));
+    explicit DisplayView(QWidget* parent = nullptr,
+                         const QString& logoPath = QString::fromLatin1(kKelvaneLogo));
     ~DisplayView() override;
 
     // Makes scene current and releases the previous one; touches no item.

@@ -30,7 +30,8 @@ QBrush Unlit()
 } // namespace
 
 NormalFlagScene::NormalFlagScene(QGraphicsScene* scene, morvel_gui::State* state)
-    : TrailScene(scene, state, Look{50, -15, &NormalFlagGridPen, &NormalFlagLinePalette, &NormalFlagPointPalette}),
+    : TrailScene(scene, state,
+                 Look{50, -15, &NormalFlagGridPen, &NormalFlagLinePalette, &NormalFlagPointPalette}),
       flagState(dynamic_cast<morvel_gui::CoreNormalFlag*>(state))
 {
     // Only the flag state carries flags and pressure; another state binds nothing.
@@ -74,7 +75,8 @@ void NormalFlagScene::CreateLegend(double h)
     for (const char* caption : kCaptions)
         legendTexts.append(scene->addSimpleText(QString::fromLatin1(caption), QFont()));
     for (int k = 0; k < kBoxes; ++k) {
-        QGraphicsRectItem* box = scene->addRect(left + kBoxStep * k, h - 35, 60, 30, NormalFlagLinePens[0], Unlit());
+        QGraphicsRectItem* box =
+            scene->addRect(left + kBoxStep * k, h - 35, 60, 30, NormalFlagLinePens[0], Unlit());
         box->setZValue(10000);
         legendBoxes.append(box);
         QGraphicsSimpleTextItem* caption = legendTexts[k];

@@ -1,6 +1,6 @@
+#include "state/PictureView.h"
 #include "fakes/RecordingWindowImp.h"
 #include "state/ConfigParameter.h"
-#include "state/PictureView.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

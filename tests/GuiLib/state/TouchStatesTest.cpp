@@ -1,6 +1,6 @@
+#include "state/TouchStates.h"
 #include "fakes/RecordingWindowImp.h"
 #include "state/ConfigParameter.h"
-#include "state/TouchStates.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -163,8 +163,9 @@ TEST_P(FlagBits, AreStoredInReverseOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FlagBits,
-                         ::testing::Values(FlagCase{"F1F", 0x1F}, FlagCase{"F10", 0x01}, FlagCase{"F01", 0x10},
-                                           FlagCase{"F02", 0x08}, FlagCase{"FE0", 0x00}));
+                         ::testing::Values(FlagCase{"F1F", 0x1F}, FlagCase{"F10", 0x01},
+                                           FlagCase{"F01", 0x10}, FlagCase{"F02", 0x08},
+                                           FlagCase{"FE0", 0x00}));
 
 TEST_F(FlagForm, LineWithoutFlagFieldKeepsTheFlags)
 {
@@ -183,7 +184,8 @@ TEST_F(FlagForm, LogShowsTheLastChangeAndTheCurrentLine)
     const std::string touch = FlagLine(1, {0, 5, 6}, 0, 0, "F00");
     Feed(*state, touch);
     Feed(*state, touch);
-    EXPECT_EQ(win.logText, "<FONT COLOR=GREEN>" + touch + "</FONT><br /><FONT COLOR=BLUE>" + touch + "</FONT>");
+    EXPECT_EQ(win.logText,
+              "<FONT COLOR=GREEN>" + touch + "</FONT><br /><FONT COLOR=BLUE>" + touch + "</FONT>");
 }
 
 TEST(TouchStates, FlagFormFirstLineShowsTheFlagScene)
