@@ -102,7 +102,7 @@ void NormalFlagScene::ShowPressure(bool shown)
 
 void NormalFlagScene::Update()
 {
-    if (!state)
+    if (!state || legendBoxes.size() < kBoxes)
         return;
     ShowGrid();
     if (flagState->flagsChanged) {
