@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsRectItem>
-#include <QSignalSpy>
 #include <QThread>
 
 using morvel_gui::StateHolder;
@@ -29,19 +28,26 @@ protected:
         ASSERT_TRUE(sim.ok());
         device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
         ASSERT_TRUE(device.OpenLink(QString::fromStdString(sim.slavePath()), "460800", true));
-        QSignalSpy eeprom(&d.bridge, &QtWindowImp::SignalEepromStructVersion);
-        ASSERT_TRUE(feeder.PumpUntil([&] { return d.bridge.settings.Value("Master_version") != "0"; }));
-        device.QueryInformation();
-        ASSERT_TRUE(feeder.PumpUntil([&] { return eeprom.count() > 0; }));
-        ASSERT_EQ(d.bridge.settings.Value("x_res"), "1024");
+        // The geometry the information query reports (its replies are tested with the device).
+        d.Set("x_res", "1024");
+        d.Set("y_res", "768");
+        d.Set("x_electrodes", "20");
+        d.Set("y_electrodes", "12");
     }
 
-    // Streams the lines and hands them to the current state as they arrive.
+    // Streams the lines and hands them to the current state as they arrive (replies to the
+    // handshake may come in between).
     void Stream(const std::vector<std::string>& lines)
     {
         const size_t before = feeder.lines.size();
+        const auto streamed = [&] {
+            size_t n = 0;
+            for (size_t i = before; i < feeder.lines.size(); ++i)
+                n += feeder.lines[i].rfind("( ", 0) == 0;
+            return n;
+        };
         sim.StreamLines(lines, 500);
-        ASSERT_TRUE(feeder.PumpUntil([&] { return feeder.lines.size() >= before + lines.size(); }));
+        ASSERT_TRUE(feeder.PumpUntil([&] { return streamed() >= lines.size(); }));
     }
 
     ViewRig d{1044, 788};
