@@ -120,6 +120,15 @@ TEST_F(PenForm, PenIdentifierGoesToThePenSlotOnlyAlone)
     EXPECT_EQ(state->points[6].x, 21);
 }
 
+TEST_F(PenForm, LinesWithTooFewNumbersTouchNothing)
+{
+    Feed(*state, "( 1,254,123456789012345");
+    EXPECT_FALSE(state->active.any()) << "a number beyond 32 bits drops the line";
+    Feed(*state, "( 1,254,1000000000,20000");
+    EXPECT_TRUE(state->active.test(8));
+    EXPECT_EQ(state->points[8].x, 1000000000);
+}
+
 TEST_F(FlagForm, PenFirstFillsOnlyThePenSlot)
 {
     Feed(*state, FlagLine(2, {254, 5, 6, 1, 7, 8}, 0, 0, "F00"));
