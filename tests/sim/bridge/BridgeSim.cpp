@@ -46,12 +46,13 @@ BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(co
 BridgeSim::~BridgeSim()
 {
     stopStream_ = true;
-    WaitForStream();
     if (thread_.joinable()) {
         const uint64_t one = 1;
         (void)!::write(stopFd_, &one, sizeof one);
         thread_.join();
     }
+    // No command observer runs any more, so no stream can start.
+    StopStream();
     if (writer_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(writeMutex_);
@@ -107,6 +108,13 @@ void BridgeSim::WaitForStream()
 {
     if (streamer_.joinable())
         streamer_.join();
+}
+
+void BridgeSim::StopStream()
+{
+    stopStream_ = true;
+    WaitForStream();
+    stopStream_ = false;
 }
 
 void BridgeSim::EnterBootloader()

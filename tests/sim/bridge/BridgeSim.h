@@ -82,6 +82,8 @@ public:
     void StreamLines(std::vector<std::string> lines, int linesPerSecond);
     // Waits until every streamed line has been queued.
     void WaitForStream();
+    // Ends a running stream early.
+    void StopStream();
 
     void EnterBootloader();
     bool InBootloader() const;
