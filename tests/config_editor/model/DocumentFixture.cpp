@@ -103,8 +103,8 @@ std::string DocumentFixture::ElementText(const std::string& text, const std::str
 {
     const size_t start = text.find("<" + name + ">");
     if (start == std::string::npos) {
-        const size_t empty = text.find("<" + name + "/>");
-        return empty == std::string::npos ? std::string() : "<" + name + "/>";
+        const size_t empty = text.find("<" + name + " />");
+        return empty == std::string::npos ? std::string() : "<" + name + " />";
     }
     const std::string close = "</" + name + ">";
     const size_t end = text.find(close, start);
