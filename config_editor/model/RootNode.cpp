@@ -281,8 +281,10 @@ void RootNode::MatchWaterCommand(Form* form)
         return;
     }
     boost::shared_ptr<MultipleNode> command(new MultipleNode("m0_water_cmd"));
-    for (int row = 0; row < 7; ++row)
-        command->Children().push_back(NewLeaf(SetupCommandNode::Fields[row], fields[row]));
+    for (int row = 0; row < 7; ++row) {
+        if (chosen[row])
+            command->Children().push_back(NewLeaf(SetupCommandNode::Fields[row], fields[row]));
+    }
     commands->Children().push_back(command);
 }
 
