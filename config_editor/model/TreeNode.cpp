@@ -44,6 +44,11 @@ QString StatusLine(const std::string& line)
     return text;
 }
 
+void AppendStatusLine(QTextEdit* status, const std::string& line)
+{
+    status->append(QStringLiteral("<span>") + StatusLine(line) + QStringLiteral("</span>"));
+}
+
 bool TreeNode::Read(mxml_node_t* top, Form* form)
 {
     FirstPinNodePending = true;
@@ -65,7 +70,7 @@ bool TreeNode::Read(mxml_node_t* top, Form* form)
         if (i == lines.size() - 1 && lines[i].isEmpty())
             break;
         if (form)
-            form->textEditStatus->append(StatusLine(lines[i].toStdString()));
+            AppendStatusLine(form->textEditStatus, lines[i].toStdString());
     }
     return result;
 }

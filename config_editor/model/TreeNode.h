@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QTextEdit;
+
 namespace morvel_gui {
 
 // The root of a loaded document: reads it against the document schema with the validation
@@ -26,5 +28,8 @@ public:
 
 // A validation-log line as the status pane shows it: the text escaped, errors red, warnings orange.
 QString StatusLine(const std::string& line);
+// Appends the line to the status pane as a paragraph of its own, always taken as markup, so
+// that the escaped text of an uncoloured line shows as written too.
+void AppendStatusLine(QTextEdit* status, const std::string& line);
 
 } // namespace morvel_gui

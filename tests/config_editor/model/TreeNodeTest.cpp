@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <unistd.h>
 
 #include "config_editor/model/ValidationLog.h"
@@ -25,6 +27,18 @@ TEST(StatusLines, ColoursAndEscapes)
     EXPECT_EQ(StatusLine("Warning: <b>x</b> & y"),
               "<FONT COLOR=orange>Warning: &lt;b&gt;x&lt;/b&gt; &amp; y</FONT>");
     EXPECT_EQ(StatusLine("plain"), "plain");
+}
+
+TEST_F(TreeNodeTest, UncolouredLinesShowTheirTextToo)
+{
+    AppendStatusLine(ui()->textEditStatus, "Error: <b>x</b>");
+    AppendStatusLine(ui()->textEditStatus, "Result: a < b & <i>c</i>");
+    EXPECT_EQ(StatusText(), "Error: <b>x</b>\nResult: a < b & <i>c</i>");
+    // The plain line does not take the colour of the line before it.
+    const QTextDocument* document = ui()->textEditStatus->document();
+    EXPECT_EQ(document->firstBlock().begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
+    for (auto it = document->lastBlock().begin(); !it.atEnd(); ++it)
+        EXPECT_NE(it.fragment().charFormat().foreground().color(), QColor(Qt::red));
 }
 
 TEST_F(TreeNodeTest, DocumentTextInTheLogIsShownAsText)
