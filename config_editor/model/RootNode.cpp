@@ -90,6 +90,16 @@ void Store(const char* path, const QString& text)
     SetValueByPath(path, ToDocumentText(text).c_str());
 }
 
+// A stored text longer than the line edit takes was shown cut; unless the user changed it,
+// the document keeps the whole text.
+void StoreLineEdit(const char* path, const QLineEdit* edit)
+{
+    const QString stored = ToWidgetText(GetValueByPath(path));
+    if (stored.size() > edit->maxLength() && edit->text() == stored.left(edit->maxLength()))
+        return;
+    Store(path, edit->text());
+}
+
 // A box without a current item keeps the stored value rather than writing an empty one.
 void StoreCombo(const char* path, const QComboBox* box, const char* suffix = "")
 {
@@ -219,21 +229,21 @@ void RootNode::RebuildOptions(Form* form)
 
 void RootNode::CollectGeneralPage(Form* form)
 {
-    Store("project", form->lineEditproject->text());
-    Store("project\\customer", form->lineEditcustomer->text());
-    Store("project\\tp_module_maker", form->lineEditTPSupplierName->text());
-    Store("project\\sensor_maker", form->lineEditSensorMaker->text());
+    StoreLineEdit("project", form->lineEditproject);
+    StoreLineEdit("project\\customer", form->lineEditcustomer);
+    StoreLineEdit("project\\tp_module_maker", form->lineEditTPSupplierName);
+    StoreLineEdit("project\\sensor_maker", form->lineEditSensorMaker);
     StoreCombo("project\\tuned_fw_version", form->comboBoxFWVersion);
     StoreCombo("project\\number_of_fingers", form->comboBoxFingerNumber, "F");
     StoreCombo("project\\project_property", form->comboBoxProductProperty);
-    Store("project\\cust_proj_name", form->lineEditProjectNickname->text());
-    Store("author", form->lineEditauthor->text());
+    StoreLineEdit("project\\cust_proj_name", form->lineEditProjectNickname);
+    StoreLineEdit("author", form->lineEditauthor);
     Store("revision\\major", form->spinBoxmajor->text());
     Store("revision\\minor", form->spinBoxminor->text());
     Store("revision\\date\\day", form->labelday->text());
     Store("revision\\date\\month", form->labelmonth->text());
     Store("revision\\date\\year", form->labelyear->text());
-    Store("revision\\edited_by", form->lineEditedited_by->text());
+    StoreLineEdit("revision\\edited_by", form->lineEditedited_by);
     Store(CoefficientPaths[0], form->lineEditm1_lift->text());
     Store(CoefficientPaths[1], form->lineEditm1_sense->text());
 }

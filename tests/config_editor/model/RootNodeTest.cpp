@@ -64,6 +64,17 @@ TEST_F(RootNodeTest, ComboWithoutItemKeepsTheStoredValue)
     EXPECT_NE(saved.find("<number_of_fingers>9F</number_of_fingers>"), std::string::npos);
 }
 
+TEST_F(RootNodeTest, TextLongerThanItsLineEditSurvivesASave)
+{
+    ASSERT_TRUE(Load({{"project", "<project>P<customer>Northwind Devices</customer>"
+                                  "<sensor_maker>Ilex Films</sensor_maker></project>"}}));
+    EXPECT_EQ(ui()->lineEditcustomer->text(), "Northwind D");
+    ui()->lineEditSensorMaker->setText("Ilex");
+    const std::string saved = Save();
+    EXPECT_NE(saved.find("<customer>Northwind Devices</customer>"), std::string::npos);
+    EXPECT_NE(saved.find("<sensor_maker>Ilex</sensor_maker>"), std::string::npos);
+}
+
 TEST_F(RootNodeTest, TypedOffsetCreatesTheElement)
 {
     ASSERT_TRUE(Load());
