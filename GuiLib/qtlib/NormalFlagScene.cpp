@@ -8,16 +8,19 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 
+#include <iterator>
+
 namespace morvel_gui_qtlib {
 
 namespace {
-constexpr int kBoxes = 6;
 constexpr int kPenBox = 5;
 constexpr double kBoxStep = 65;
 constexpr double kPressureUnit = 0.03125;
 constexpr double kBarMaxWidth = 176;
 constexpr double kFullPressure = 511;
 const char* const kCaptions[] = {"water", "palm", "buffer", "bending", "noise", "Pen", " ", " "};
+// Without the pen: the five status boxes and their captions only.
+constexpr int kFingerCaptions = 5;
 
 QBrush Lit()
 {
@@ -37,6 +40,11 @@ NormalFlagScene::NormalFlagScene(QGraphicsScene* scene, morvel_gui::State* state
     // Only the flag state carries flags and pressure; another state binds nothing.
     if (!flagState)
         this->state = nullptr;
+}
+
+int NormalFlagScene::BoxCount() const
+{
+    return flagState && !flagState->withPen ? kPenBox : kPenBox + 1;
 }
 
 void NormalFlagScene::LineCounts(double& xCount, double& yCount) const
@@ -64,7 +72,7 @@ void NormalFlagScene::Layout(bool create)
         CreateLegend(h);
         return;
     }
-    for (int k = 0; k < kBoxes; ++k) {
+    for (int k = 0; k < legendBoxes.size(); ++k) {
         legendBoxes[k]->setRect(left + kBoxStep * k, h - 35, 60, 30);
         legendTexts[k]->setPos(left + kBoxStep * k + 5, h - 25);
     }
@@ -72,9 +80,10 @@ void NormalFlagScene::Layout(bool create)
 
 void NormalFlagScene::CreateLegend(double h)
 {
-    for (const char* caption : kCaptions)
-        legendTexts.append(scene->addSimpleText(QString::fromLatin1(caption), QFont()));
-    for (int k = 0; k < kBoxes; ++k) {
+    const int captions = flagState->withPen ? int(std::size(kCaptions)) : kFingerCaptions;
+    for (int k = 0; k < captions; ++k)
+        legendTexts.append(scene->addSimpleText(QString::fromLatin1(kCaptions[k]), QFont()));
+    for (int k = 0; k < BoxCount(); ++k) {
         QGraphicsRectItem* box =
             scene->addRect(left + kBoxStep * k, h - 35, 60, 30, NormalFlagLinePens[0], Unlit());
         box->setZValue(10000);
@@ -84,6 +93,8 @@ void NormalFlagScene::CreateLegend(double h)
         caption->setBrush(QBrush(QColor(255, 0, 0, 255), Qt::SolidPattern));
         caption->setZValue(10001);
     }
+    if (!flagState->withPen)
+        return;
     pressureText = scene->addSimpleText(QStringLiteral("Pressure"), QFont());
     pressureText->setPos(left + 460, h - 25);
     pressureText->setBrush(QBrush(NormalFlagLineColors[8], Qt::SolidPattern));
@@ -95,6 +106,8 @@ void NormalFlagScene::CreateLegend(double h)
 
 void NormalFlagScene::ShowPressure(bool shown)
 {
+    if (!pressureText)
+        return;
     pressureText->setVisible(shown);
     pressureBar->setVisible(shown);
     pressureFrame->setVisible(shown);
@@ -102,11 +115,11 @@ void NormalFlagScene::ShowPressure(bool shown)
 
 void NormalFlagScene::Update()
 {
-    if (!state || legendBoxes.size() < kBoxes)
+    if (!state || legendBoxes.size() < BoxCount())
         return;
     ShowGrid();
     if (flagState->flagsChanged) {
-        for (int k = 0; k < kBoxes; ++k)
+        for (int k = 0; k < legendBoxes.size(); ++k)
             legendBoxes[k]->setBrush(flagState->flags & (1 << k) ? Lit() : Unlit());
         return;
     }
@@ -125,7 +138,8 @@ void NormalFlagScene::Update()
             bar.setWidth(float(flagState->pressure / kFullPressure * kBarMaxWidth));
             pressureBar->setRect(bar);
         } else {
-            legendBoxes[kPenBox]->setBrush(Unlit());
+            if (flagState->withPen)
+                legendBoxes[kPenBox]->setBrush(Unlit());
             ShowPressure(false);
             DrawStep(k, true);
         }

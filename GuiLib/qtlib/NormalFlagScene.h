@@ -10,7 +10,8 @@ class QGraphicsSimpleTextItem;
 namespace morvel_gui_qtlib {
 
 // The trails inside a frame, a legend of the six status boxes lit by the report's flags and
-// a pressure bar for the pen. Bound to CoreNormalFlag.
+// a pressure bar for the pen. Bound to CoreNormalFlag; its five-slot build (no pen) gets
+// the five flag boxes only, without the Pen box and the pressure bar.
 class NormalFlagScene : public TrailScene
 {
 public:
@@ -30,6 +31,8 @@ protected:
     void LineCounts(double& xCount, double& yCount) const override;
 
 private:
+    // Six boxes with the pen, five without.
+    int BoxCount() const;
     void CreateLegend(double height);
     void ShowPressure(bool shown);
 };

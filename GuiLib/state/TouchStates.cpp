@@ -145,11 +145,12 @@ void CorePenState::OnUpdate()
     Remember();
 }
 
-CoreNormalFlag::CoreNormalFlag(WindowImp* window)
-    : Normal(window, kFlagPattern, 10), flagXLines(LinesOf(window, keys::kXElectrodes)),
-      flagYLines(LinesOf(window, keys::kYElectrodes))
+CoreNormalFlag::CoreNormalFlag(WindowImp* window, FlagPens pens)
+    : Normal(window, kFlagPattern, pens == FlagPens::Console ? 10 : 5),
+      flagXLines(LinesOf(window, keys::kXElectrodes)), flagYLines(LinesOf(window, keys::kYElectrodes)),
+      withPen(pens == FlagPens::Console)
 {
-    slotCount = 10;
+    slotCount = withPen ? 10 : 5;
 }
 
 void CoreNormalFlag::OnFirst()
@@ -170,11 +171,11 @@ void CoreNormalFlag::OnUpdate()
     const int n = ints.empty() ? 0 : ints[0];
     // A short line has no pressure pair: no pressure.
     pressure = 0;
-    if (ints.size() >= 18 && (ints[16] != 0 || ints[17] != 0))
+    if (withPen && ints.size() >= 18 && (ints[16] != 0 || ints[17] != 0))
         pressure = ints[16] + (ints[17] != 0 ? 256 : 0);
     active.reset();
     if (ints.size() >= 9 && n >= 1) {
-        if (ints[1] == kPenId || ints[1] == kEraserId)
+        if (withPen && (ints[1] == kPenId || ints[1] == kEraserId))
             Touch(kPenSlot + (ints[1] - kPenId), ints[2], ints[3]);
         else
             ReadTriples(ints, 7);

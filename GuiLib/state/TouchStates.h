@@ -56,11 +56,15 @@ public:
     const char* ClassName() const override { return "CoreNormal"; }
 };
 
+// Which build of the flag state: the console's knows the pen (slots 8 and 9, identifiers
+// 254 and 255) and its pressure; the replay viewer's keeps five finger slots only.
+enum class FlagPens { Console, FingersOnly };
+
 // The newer form: pen slots 8 and 9, five status flags and the pen pressure.
 class CoreNormalFlag : public Normal
 {
 public:
-    explicit CoreNormalFlag(WindowImp* window);
+    explicit CoreNormalFlag(WindowImp* window, FlagPens pens = FlagPens::Console);
     void OnFirst() override;
     void OnUpdate() override;
     const char* ClassName() const override { return "CoreNormalFlag"; }
@@ -71,6 +75,8 @@ public:
     int flagXLines;
     int flagYLines;
     int pressure = 0;
+    // False in the five-slot build: no pen slots, no pressure, no pen legend.
+    const bool withPen;
 };
 
 // The pen form: one touch with identifier 254 or 255 goes to the pen slots 8 and 9.

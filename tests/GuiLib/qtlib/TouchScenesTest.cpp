@@ -10,6 +10,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 
 #include <cmath>
 
@@ -84,6 +85,33 @@ TEST(NormalFlagScene, PanelLeavesRoomForTheLegend)
     ASSERT_EQ(scene->legendBoxes.size(), 6);
     EXPECT_EQ(scene->legendBoxes[2]->rect(), QRectF(330, 465, 60, 30));
     EXPECT_FALSE(scene->pressureBar->isVisible());
+}
+
+TEST(NormalFlagScene, FingersOnlyBuildHasNoPenBoxAndNoPressureBar)
+{
+    ViewRig d(1000, 500);
+    auto state = boost::make_shared<CoreNormalFlag>(&d.bridge, morvel_gui::FlagPens::FingersOnly);
+    Feed(*state, "( 0,F00");
+    auto scene = d.Current<NormalFlagScene>();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->dots.size(), 5);
+    EXPECT_EQ(scene->legendBoxes.size(), 5);
+    EXPECT_EQ(scene->pressureBar, nullptr);
+    QStringList texts;
+    for (QGraphicsItem* item : d.view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            texts << text->text();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"bending", "buffer", "noise", "palm", "water"}));
+
+    Feed(*state, FlagTouch(0, 100, 100, 0, 0, "F1F"));
+    Feed(*state, FlagTouch(0, 120, 100, 0, 0, "F1F,"));
+    EXPECT_TRUE(scene->segments[0][0]->isVisible());
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(scene->legendBoxes[k]->brush().color(), NormalFlagLineColors[1]) << k;
+    d.view.resize(800, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(scene->legendBoxes[4]->rect().top(), 365);
 }
 
 class Trails : public ::testing::Test

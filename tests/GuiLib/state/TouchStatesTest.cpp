@@ -197,6 +197,25 @@ TEST_F(FlagForm, LogShowsTheLastChangeAndTheCurrentLine)
               "<FONT COLOR=GREEN>" + touch + "</FONT><br /><FONT COLOR=BLUE>" + touch + "</FONT>");
 }
 
+TEST(TouchStates, FingersOnlyFlagFormHasFiveSlotsNoPenAndNoPressure)
+{
+    RecordingWindowImp win;
+    auto state = boost::make_shared<CoreNormalFlag>(&win, morvel_gui::FlagPens::FingersOnly);
+    EXPECT_EQ(state->slotCount, 5);
+    EXPECT_EQ(state->points.size(), 5u);
+    EXPECT_FALSE(state->withPen);
+    Feed(*state, "( 0,F00");
+    // The pen identifier is a finger in slot 6 here, outside the table: ignored.
+    Feed(*state, FlagLine(1, {254, 7, 8}, 40, 1, "F00"));
+    EXPECT_FALSE(state->active.any());
+    EXPECT_EQ(state->pressure, 0);
+    // Identifiers 4 and 13 give slots 4 and 5: the second lies outside the five slots.
+    Feed(*state, FlagLine(2, {4, 1, 2, 13, 3, 4}, 0, 0, "F00"));
+    EXPECT_TRUE(state->active.test(4));
+    EXPECT_EQ(state->active.count(), 1u);
+    EXPECT_EQ(state->points[4].x, 1);
+}
+
 TEST(TouchStates, FlagFormFirstLineShowsTheFlagScene)
 {
     RecordingWindowImp win;
