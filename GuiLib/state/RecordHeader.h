@@ -11,6 +11,10 @@ inline constexpr char kStart[] = "Start ";
 inline constexpr char kClassPrefix[] = "class morvel_gui::";
 inline constexpr char kLineEnd[] = "\r\n";
 inline constexpr int kLineCount = 5;
+// The classes whose records the replay viewer plays back.
+inline constexpr char kCoreNormalFlag[] = "CoreNormalFlag";
+inline constexpr char kCoreDebug[] = "CoreDebug";
+inline constexpr char kCoreRaster[] = "CoreRaster";
 
 // "Start class morvel_gui::<className>" and the four geometry lines, each ending in CR LF.
 std::string Build(const char* className, const Settings& settings);

@@ -38,4 +38,6 @@ inline constexpr char kOpenCheckThreshold[] = "open_check_threshold";
 inline constexpr char kShortCheckThreshold[] = "short_check_threshold";
 inline constexpr char kMasterHexFile[] = "master_hex_file";
 inline constexpr char kSlaveDownloadFile[] = "slave_download_file";
+// The replay viewer's last record file (its store is filled from replay.ini).
+inline constexpr char kReplayLogFile[] = "replay_log_file";
 } // namespace keys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/RecordHeader.h"
 #include "state/State.h"
 #include "state/TextHelpers.h"
 
@@ -67,7 +68,7 @@ public:
     explicit CoreNormalFlag(WindowImp* window, FlagPens pens = FlagPens::Console);
     void OnFirst() override;
     void OnUpdate() override;
-    const char* ClassName() const override { return "CoreNormalFlag"; }
+    const char* ClassName() const override { return record_header::kCoreNormalFlag; }
 
     int flags = 0;
     bool flagsChanged = false;

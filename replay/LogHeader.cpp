@@ -1,0 +1,48 @@
+#include "LogHeader.h"
+
+#include "RecordLines.h"
+#include "ReplayStates.h"
+#include "state/RecordHeader.h"
+#include "state/SettingsKeys.h"
+
+#include <QFile>
+
+namespace replay {
+
+namespace {
+const char* const kGeometryKeys[] = {keys::kXRes, keys::kYRes, keys::kXElectrodes, keys::kYElectrodes};
+}
+
+LogHeader ParseLogHeader(const std::vector<std::string>& lines)
+{
+    LogHeader header;
+    for (const std::string& line : lines) {
+        if (const ReplayState* state = StateNamedIn(line)) {
+            header.state = state;
+            continue;
+        }
+        for (const char* key : kGeometryKeys) {
+            const std::string label = std::string(key) + ":";
+            if (line.find(label) == std::string::npos)
+                continue;
+            // Whatever follows the label's length, as the header was always read.
+            header.settings.emplace_back(key, line.substr(label.size()));
+            break;
+        }
+    }
+    return header;
+}
+
+LogHeader ReadLogHeaderFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LogHeader();
+    std::vector<std::string> lines;
+    std::string line;
+    while (int(lines.size()) < record_header::kLineCount && ReadRecordLine(file, line))
+        lines.push_back(line);
+    return ParseLogHeader(lines);
+}
+
+} // namespace replay

@@ -1,0 +1,126 @@
+#include "RecordLines.h"
+#include "ReplayFixture.h"
+
+#include <QFile>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QTextBrowser>
+#include <QTimer>
+
+using replay_test::FingerLines;
+using replay_test::Record;
+using replay_test::ReplayTest;
+
+namespace {
+
+TEST_F(ReplayTest, EmptyFileOpensNothing)
+{
+    NimboReplay& w = Start(Write("flag.log", Record("CoreNormalFlag", FingerLines(2))));
+    EXPECT_FALSE(w.OpenLogFile(Write("empty.log", "")));
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    w.Replay();
+    EXPECT_EQ(w.Position(), 0) << "the previous stream is gone";
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+TEST_F(ReplayTest, MissingFileOpensNothing)
+{
+    NimboReplay& w = Start(app.file("absent.log"));
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+}
+
+TEST_F(ReplayTest, FileWithoutHeaderPlaysIntoTheStartState)
+{
+    NimboReplay& w = Start();
+    const boost::shared_ptr<morvel_gui::State> start = w.CurrentState();
+    ASSERT_TRUE(w.OpenLogFile(Write("bare.log", "( 1,0,5,5\r\n( 1,0,6,5\r\n")));
+    EXPECT_EQ(w.CurrentState(), start);
+    EXPECT_EQ(PlayOut(), 3);
+    EXPECT_EQ(w.Position(), 2);
+}
+
+TEST_F(ReplayTest, BinaryFilePlaysToItsEnd)
+{
+    QByteArray bytes(256 * 1024, '\0');
+    QRandomGenerator random(7);
+    for (char& c : bytes)
+        c = char(random.bounded(256));
+    const QString path = Write("binary.log", bytes);
+    NimboReplay& w = Start(path);
+    const int lines = w.Progress()->maximum();
+    PlayOut();
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+    EXPECT_EQ(w.Position(), lines);
+    EXPECT_EQ(int(w.LineCache().size()), lines);
+    EXPECT_LE(CachedBytes(), size_t(bytes.size()));
+}
+
+TEST_F(ReplayTest, LinesOfMegabytesAreCutToTheLongestRecordLine)
+{
+    std::vector<std::string> lines = FingerLines(1);
+    lines.push_back(std::string(4 * 1024 * 1024, '1'));
+    lines.push_back("( 1," + std::string(2 * 1024 * 1024, '9'));
+    lines.push_back(FingerLines(2)[1]);
+    const QByteArray record = Record("CoreNormalFlag", lines);
+    NimboReplay& w = Start(Write("huge.log", record));
+    EXPECT_EQ(w.Progress()->maximum(), 5 + 4);
+    PlayOut();
+    EXPECT_EQ(w.Position(), 9);
+    for (const std::string& line : w.LineCache())
+        EXPECT_LE(line.size(), size_t(replay::kMaxLineLength));
+    EXPECT_LE(CachedBytes(), size_t(9 * replay::kMaxLineLength));
+}
+
+TEST_F(ReplayTest, FileRemovedWhilePlayingEndsQuietly)
+{
+    const QString path = Write("gone.log", Record("CoreNormalFlag", FingerLines(20)));
+    NimboReplay& w = Start(path);
+    for (int i = 0; i < 8; ++i)
+        w.Replay();
+    ASSERT_TRUE(QFile::remove(path));
+    PlayOut();
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+    EXPECT_GE(w.Position(), 8);
+    // At the end Play opens the file again, which is gone: nothing plays.
+    Action("action_Play")->trigger();
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+    EXPECT_FALSE(w.ReplayTimer()->isActive());
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+}
+
+TEST_F(ReplayTest, FileCutShortWhilePlayingEndsQuietly)
+{
+    const QString path = Write("cut.log", Record("CoreNormalFlag", FingerLines(5000)));
+    NimboReplay& w = Start(path);
+    for (int i = 0; i < 8; ++i)
+        w.Replay();
+    ASSERT_TRUE(QFile::resize(path, 0));
+    PlayOut();
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+    EXPECT_LT(w.Position(), w.Progress()->maximum());
+    EXPECT_EQ(size_t(w.Position()), w.LineCache().size());
+}
+
+TEST_F(ReplayTest, LineCacheHoldsNoMoreThanTheFile)
+{
+    const QByteArray record = Record("CoreNormalFlag", FingerLines(300));
+    NimboReplay& w = Start(Write("r.log", record));
+    PlayOut();
+    EXPECT_EQ(w.LineCache().size(), size_t(w.Progress()->maximum()));
+    EXPECT_LE(CachedBytes(), size_t(record.size()));
+    // Played again from the start: the cache is refilled, not appended to.
+    Action("action_Play")->trigger();
+    PlayOut();
+    EXPECT_EQ(w.LineCache().size(), size_t(w.Progress()->maximum()));
+}
+
+TEST_F(ReplayTest, MarkupInALineIsShownAsWritten)
+{
+    NimboReplay& w = Start(Write("m.log", "<b>bold</b> & <img src=\"x\">\n"));
+    w.Replay();
+    EXPECT_EQ(w.findChild<QTextBrowser*>("textBrowser")->toPlainText(), "<b>bold</b> & <img src=\"x\">");
+}
+
+} // namespace
