@@ -3,6 +3,7 @@
 #include "Dialog/AboutDialog.h"
 #include "console/DeviceCheck.h"
 #include "console/KelvaneIcons.h"
+#include "console/OffsetFiles.h"
 #include "console/ReadLoop.h"
 #include "console/SiblingPrograms.h"
 #include "device/TuneInitDevice.h"
@@ -49,6 +50,8 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
 
     deviceCheck = new DeviceCheck(ui.progressChecking, ui.labelChecking, this);
     connect(deviceCheck, &DeviceCheck::GaveUp, this, &Kelvane::DeviceCheckGaveUp);
+    offsets = std::make_unique<OffsetFiles>(this, windowImp, ui.actionRecord_Segment, ui.actionSave_Offset,
+                                            ui.actionRead_Offset);
 
     ui.controlPanel->setCurrentWidget(ui.commonPanel);
     ui.action_Stop->setChecked(false);
@@ -223,8 +226,7 @@ void Kelvane::ConnectWindowImp()
 
 void Kelvane::SetControlPanelUI()
 {
-    ui.actionRecord_Segment->setChecked(false);
-    ui.actionSave_Offset->setChecked(false);
+    offsets->Reset();
     windowImp->ShowScene();
     windowImp->ClearDisplay();
 

@@ -7,9 +7,12 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 #include <string>
 
 class DeviceCheck;
+class OffsetFiles;
 class QComboBox;
 class ReadLoop;
 class Settings;
@@ -90,6 +93,11 @@ public slots:
     void DataRecord(bool on);
     void StopRecord();
     void DataRecordView();
+    // Segment and offset files; no action reaches these yet.
+    void StartRecordSegment(bool on);
+    void SaveOffset(bool on);
+    void RecordSegment(const char* text);
+    void LoadOffset(bool on);
 
     // User and I2C mode, touch views.
     void UserModeUI(bool on);
@@ -136,6 +144,7 @@ private:
     StatusWidgets status;
     DeviceCheck* deviceCheck = nullptr;
     ReadLoop* readLoop = nullptr;
+    std::unique_ptr<OffsetFiles> offsets;
     platform::PortWatcher* portWatcher = nullptr;
     QMetaObject::Connection readLink;
     int currentParameter = 0;

@@ -5,6 +5,7 @@
 #include "Dialog/RecordFiles.h"
 #include "Dialog/RecordSetFileName.h"
 #include "Dialog/RecordView.h"
+#include "console/OffsetFiles.h"
 #include "console/ReadLoop.h"
 #include "platform/Prompt.h"
 #include "qtlib/DisplayView.h"
@@ -83,4 +84,24 @@ void Kelvane::DataRecordView()
     dialog->exec();
     delete dialog;
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Record view exit"));
+}
+
+void Kelvane::StartRecordSegment(bool on)
+{
+    offsets->StartRecordSegment(on);
+}
+
+void Kelvane::SaveOffset(bool on)
+{
+    offsets->SaveOffset(on);
+}
+
+void Kelvane::RecordSegment(const char* text)
+{
+    offsets->RecordSegment(text);
+}
+
+void Kelvane::LoadOffset(bool on)
+{
+    offsets->LoadOffset(on);
 }
