@@ -294,7 +294,9 @@ void Kelvane::DeviceArrived(const QString&)
     FillPortList();
     if (comboPort->count() > 0) {
         ui.actionOpen->setEnabled(true);
-        ui.action_Direct_Mode->setEnabled(true);
+        // A second bridge plugged in must not offer a direct open of the port in use.
+        if (!device->isOpen())
+            ui.action_Direct_Mode->setEnabled(true);
     }
 }
 

@@ -232,6 +232,16 @@ TEST_F(KelvanePort, ArrivalFillsTheListAndEnablesOpening)
     EXPECT_TRUE(window->ui.action_Direct_Mode->isEnabled());
 }
 
+TEST_F(KelvanePort, AnotherBridgeArrivingWhileOpenKeepsTheDirectOpenAway)
+{
+    OpenToUserMode();
+    sys.AddTty("ttyUSB1", "ftdi_sio", QString::fromStdString(sim.slavePath()));
+    ASSERT_TRUE(Waits([&] { return window->PortCombo()->count() == 2; }));
+    EXPECT_TRUE(window->ui.actionOpen->isEnabled());
+    EXPECT_TRUE(window->ui.actionOpen->isChecked());
+    EXPECT_FALSE(window->ui.action_Direct_Mode->isEnabled());
+}
+
 // ---- pause and settings
 TEST_F(KelvanePort, PauseRemovesTheReadLinkAndResumeMakesItOnce)
 {
