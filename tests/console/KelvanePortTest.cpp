@@ -242,6 +242,27 @@ TEST_F(KelvanePort, AnotherBridgeArrivingWhileOpenKeepsTheDirectOpenAway)
     EXPECT_FALSE(window->ui.action_Direct_Mode->isEnabled());
 }
 
+TEST_F(KelvanePort, ModeActionsSwitchThePages)
+{
+    OpenToUserMode();
+    Ui::KelvaneClass& ui = window->ui;
+    sim.ClearLog();
+    ui.actionI2CMode->trigger();
+    EXPECT_FALSE(ui.actionUserMode->isChecked());
+    EXPECT_EQ(ui.controlPanel->currentWidget(), ui.i2cPanel);
+    EXPECT_EQ(ui.dockWidget->windowTitle(), "I2C Panel");
+    EXPECT_FALSE(ui.actionCalibrate->isEnabled());
+    EXPECT_FALSE(ui.userToolBar->isVisible());
+    EXPECT_EQ(log.Count("Enter i2C mode"), 1);
+    ASSERT_TRUE(sim.WaitForCommands(1));
+    EXPECT_EQ(sim.CommandTexts(), std::vector<std::string>{"@"});
+
+    ui.actionUserMode->trigger();
+    EXPECT_EQ(ui.controlPanel->currentWidget(), ui.userPanel);
+    EXPECT_TRUE(ui.userToolBar->isVisible());
+    EXPECT_TRUE(ui.actionCalibrate->isEnabled());
+}
+
 // ---- pause and settings
 TEST_F(KelvanePort, PauseRemovesTheReadLinkAndResumeMakesItOnce)
 {
