@@ -14,6 +14,7 @@ boost::shared_ptr<morvel_gui::State> MakeNormalFlag(morvel_gui::WindowImp* windo
         new morvel_gui::CoreNormalFlag(window, morvel_gui::FlagPens::FingersOnly));
 }
 
+// In the order a header line is tested for them.
 // The raw-data and raster states are not in this build yet: their records are recognised
 // and keep the state there is.
 const ReplayState kStates[] = {
@@ -23,16 +24,6 @@ const ReplayState kStates[] = {
 };
 
 } // namespace
-
-const ReplayState* ReplayStatesBegin()
-{
-    return std::begin(kStates);
-}
-
-const ReplayState* ReplayStatesEnd()
-{
-    return std::end(kStates);
-}
 
 const ReplayState* StateNamedIn(const std::string& line)
 {

@@ -20,10 +20,6 @@ struct ReplayState
     boost::shared_ptr<morvel_gui::State> (*make)(morvel_gui::WindowImp* window);
 };
 
-// The known states in the order a header line is tested for them.
-const ReplayState* ReplayStatesBegin();
-const ReplayState* ReplayStatesEnd();
-
 // The first known state whose class name occurs in line; null when none does.
 const ReplayState* StateNamedIn(const std::string& line);
 
