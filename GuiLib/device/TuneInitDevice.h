@@ -13,6 +13,8 @@ public:
 
     void StartQualifyLog();
     void EnterTuneMode();
+    // Back from tuning to the touch drawing.
+    void EnterDrawing();
 };
 
 } // namespace morvel_gui

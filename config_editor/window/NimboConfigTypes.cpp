@@ -1,5 +1,6 @@
 // Type and IC-solution selection: type combos, pin columns, button pin range, EEPROM link.
 #include "config_editor/model/ConfSettings.h"
+#include "config_editor/model/EepromNode.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/NimboConfigForm.h"
@@ -283,8 +284,8 @@ void NimboConfig::IcSolutionChange(int row, int)
         return;
     const QString value = CellText(table, row, 1);
     QComboBox* solution = ui->comboBoxICSolution;
-    int index = type_codes::IcSolutionIndex(
-        value, settings->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString());
+    int index = morvel_gui::IcSolutionIndex(
+        value.toStdString(), settings->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString());
     if (index >= solution->count())
         index = -1;
     solution->setCurrentIndex(index);

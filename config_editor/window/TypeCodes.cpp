@@ -90,19 +90,4 @@ QString EepromValue(const QString& itemText, int index)
     return QString();
 }
 
-int IcSolutionIndex(const QString& value, const QString& solution)
-{
-    // Too short to carry the family digit: no selection.
-    if (value.size() < 3)
-        return -1;
-    const QChar family = value.at(2);
-    const bool matches = (solution == QLatin1String("NimboD") && family == QLatin1Char('1')) ||
-                         (solution == QLatin1String("NimboC") && family == QLatin1Char('0'));
-    if (!matches)
-        return -1;
-    const QChar last = value.at(value.size() - 1);
-    const int digit = last.isDigit() ? last.digitValue() : 0;
-    return digit - 1;
-}
-
 } // namespace type_codes

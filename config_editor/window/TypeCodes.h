@@ -34,7 +34,5 @@ bool ExpectedTypes(const QString& icSolution, QString* x, QString* y);
 
 // The EEP_IC_SOLUTION value of an IC solution item; empty when the text names none.
 QString EepromValue(const QString& itemText, int index);
-// The IC solution item an EEP_IC_SOLUTION value selects under the stored solution; -1 for none.
-int IcSolutionIndex(const QString& value, const QString& solution);
 
 } // namespace type_codes

@@ -2,8 +2,23 @@
 
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfigResources.h"
+#include "config_editor/window/TypeCodes.h"
+
+#include <QComboBox>
 
 #include <QTableWidget>
+
+void FillTypeCombos(Ui::NimboConfigClass* ui, const QString& solution)
+{
+    const bool nimboD = type_codes::IsNimboD(solution);
+    for (QComboBox* box : {ui->comboBoxXtype, ui->comboBoxYtype, ui->comboBoxButtonTypes}) {
+        box->clear();
+        box->addItems(type_codes::TypeItems(nimboD));
+    }
+    ui->comboBoxICSolution->clear();
+    ui->comboBoxICSolution->addItems(type_codes::IcSolutionItems(nimboD));
+    ui->comboBoxICSolution->setCurrentIndex(-1);
+}
 
 void PrepareFormForLoad(Ui::NimboConfigClass* ui)
 {

@@ -1,8 +1,8 @@
 #include "config_editor/window/FakeDocument.h"
 
 #include "config_editor/model/ConfSettings.h"
+#include "config_editor/model/EepromNode.h"
 #include "config_editor/window/NimboConfigForm.h"
-#include "config_editor/window/TypeCodes.h"
 
 #include <QSaveFile>
 #include <QSettings>
@@ -75,7 +75,8 @@ bool FakeDocument::Read(mxml_node_t* top, Ui::NimboConfigClass* ui)
         eeprom->setItem(0, 0, new QTableWidgetItem(QStringLiteral("EEP_IC_SOLUTION")));
         eeprom->setItem(0, 1, new QTableWidgetItem(value));
         if (value != QLatin1String("0x00")) {
-            ui->comboBoxICSolution->setCurrentIndex(type_codes::IcSolutionIndex(value, solution));
+            ui->comboBoxICSolution->setCurrentIndex(
+                morvel_gui::IcSolutionIndex(value.toStdString(), solution));
             ui->comboBoxICSolution->setEnabled(true);
             ui->comboBoxXtype->setEnabled(false);
             ui->comboBoxYtype->setEnabled(false);

@@ -31,7 +31,8 @@ NimboConfig* WindowTest::Build()
     if (!Conf(QStringLiteral("Nimbo_Solution")).isValid())
         WriteConf(QStringLiteral("Nimbo_Solution"), QStringLiteral("NimboC"));
     window_.reset(new NimboConfig());
-    window_->SetDocumentFactory(FakeDocument::Factory());
+    if (fakeDocument_)
+        window_->SetDocumentFactory(FakeDocument::Factory());
     return window_.get();
 }
 

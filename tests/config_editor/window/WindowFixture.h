@@ -36,7 +36,8 @@ protected:
     TempAppDir app_;
     ScriptedPrompt prompt_;
     std::unique_ptr<NimboConfig> window_;
-    bool confWritten_ = false;
+    // The stand-in document; tests of the real schema switch it off before Start.
+    bool fakeDocument_ = true;
 };
 
 // Runs action once on the next modal dialog or popup menu shown while the object lives.

@@ -2,6 +2,7 @@
 
 #include "bridge/SimCrc16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
@@ -44,11 +45,14 @@ BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(co
 
 BridgeSim::~BridgeSim()
 {
+    stopStream_ = true;
     if (thread_.joinable()) {
         const uint64_t one = 1;
         (void)!::write(stopFd_, &one, sizeof one);
         thread_.join();
     }
+    // No command observer runs any more, so no stream can start.
+    StopStream();
     if (writer_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(writeMutex_);
@@ -82,6 +86,35 @@ void BridgeSim::SetFault(Fault fault)
 void BridgeSim::SendLines(const std::vector<std::string>& lines)
 {
     Write(lines);
+}
+
+void BridgeSim::StreamLines(std::vector<std::string> lines, int linesPerSecond)
+{
+    WaitForStream();
+    const auto period = std::chrono::microseconds(1000000 / std::max(1, linesPerSecond));
+    streamer_ = std::thread([this, lines = std::move(lines), period] {
+        auto next = Clock::now();
+        for (const std::string& line : lines) {
+            if (stopStream_)
+                return;
+            Write({line});
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    });
+}
+
+void BridgeSim::WaitForStream()
+{
+    if (streamer_.joinable())
+        streamer_.join();
+}
+
+void BridgeSim::StopStream()
+{
+    stopStream_ = true;
+    WaitForStream();
+    stopStream_ = false;
 }
 
 void BridgeSim::EnterBootloader()

@@ -2,6 +2,7 @@
 
 #include "sim/PtyPair.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -54,8 +55,7 @@ public:
         bool frame = false;      // a bootloader frame
     };
 
-    enum class Fault
-    {
+    enum class Fault {
         None,
         Silence,    // answers nothing
         TimeOut,    // answers every command with "I2C_TIME_OUT"
@@ -77,6 +77,13 @@ public:
     void SetFault(Fault fault);
     // Sends lines unasked.
     void SendLines(const std::vector<std::string>& lines);
+    // Sends lines unasked, paced at linesPerSecond, from a thread of its own (as a
+    // controller reports touches); returns at once. A new stream waits for the last one.
+    void StreamLines(std::vector<std::string> lines, int linesPerSecond);
+    // Waits until every streamed line has been queued.
+    void WaitForStream();
+    // Ends a running stream early.
+    void StopStream();
 
     void EnterBootloader();
     bool InBootloader() const;
@@ -125,4 +132,6 @@ private:
     std::deque<std::string> outgoing_;
     bool stopping_ = false;
     std::thread writer_;
+    std::thread streamer_;
+    std::atomic<bool> stopStream_{false};
 };
