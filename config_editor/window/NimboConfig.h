@@ -4,9 +4,11 @@
 #include "config_editor/window/EditorDocument.h"
 #include "config_editor/window/SignalSet.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +54,8 @@ public:
     void DisconnectEditors();
     void ConnectCellSignals();
     void DisconnectCellSignals();
+    // Runs change with the table's own cell slot removed, so program-made writes keep their colours.
+    void WithCellSlotSuspended(QTableWidget* table, const std::function<void()>& change);
 
     // Page reset.
     void ResetAllPages();
@@ -99,6 +103,13 @@ public slots:
     void IcSolutionChange(int row, int column);
     void XCellChange(int row, int column);
     void YCellChange(int row, int column);
+    // An option or button cell edited by the user counts as set.
+    void MethodXCellChange(int row, int column);
+    void MethodYCellChange(int row, int column);
+    void MethodXWaterCellChange(int row, int column);
+    void MethodYWaterCellChange(int row, int column);
+    void ButtonOptionCellChange(int row, int column);
+    void ButtonConnectionChanged(int row, int column);
 
     void SetupCommandContextMenu(const QPoint& pos);
     void OpenWaterAdd();
@@ -122,6 +133,8 @@ private:
     void SelectAxisType(const QString& type, int axis);
     void CountElectrodes(QTableWidget* pinTable, QLabel* label);
     void MarkModified();
+    void MarkCellSet(QTableWidget* table, int row, int column);
+    QMetaObject::Connection ConnectCellSlot(QTableWidget* table);
     // Shows title with the mark when the document is modified.
     void SetTitle(const QString& title);
     void UpdateTitle();
@@ -147,7 +160,8 @@ private:
     QString plainTitle_;
 
     SignalSet editorSignals_;
-    SignalSet cellSignals_;
+    // The cell signal set: each table's connection to its own cell slot.
+    QHash<QTableWidget*, QMetaObject::Connection> cellSignals_;
     SignalSet icSolutionSignals_;
     SignalSet typeComboSignals_;
     // Made by the type combos' set and by the load's IC-solution set; it exists once.

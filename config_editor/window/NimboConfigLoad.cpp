@@ -221,15 +221,83 @@ void NimboConfig::DisconnectEditors()
     editorSignals_.Clear();
 }
 
+QMetaObject::Connection NimboConfig::ConnectCellSlot(QTableWidget* table)
+{
+    using Slot = void (NimboConfig::*)(int, int);
+    const QHash<QTableWidget*, Slot> cellSlots{
+        {ui->tablepinX, &NimboConfig::XCellChange},
+        {ui->tablepinY, &NimboConfig::YCellChange},
+        {ui->tableWidgetButtonConnection, &NimboConfig::ButtonConnectionChanged},
+        {ui->tableXMethod, &NimboConfig::MethodXCellChange},
+        {ui->tableYMethod, &NimboConfig::MethodYCellChange},
+        {ui->tableXWater, &NimboConfig::MethodXWaterCellChange},
+        {ui->tableYWater, &NimboConfig::MethodYWaterCellChange},
+        {ui->tableWidgetButtonOption, &NimboConfig::ButtonOptionCellChange},
+    };
+    return connect(table, &QTableWidget::cellChanged, this, cellSlots.value(table));
+}
+
 void NimboConfig::ConnectCellSignals()
 {
-    if (cellSignals_.IsConnected())
+    if (!cellSignals_.isEmpty())
         return;
-    cellSignals_.Add(connect(ui->tablepinX, &QTableWidget::cellChanged, this, &NimboConfig::XCellChange));
-    cellSignals_.Add(connect(ui->tablepinY, &QTableWidget::cellChanged, this, &NimboConfig::YCellChange));
+    for (QTableWidget* table :
+         {ui->tablepinX, ui->tablepinY, ui->tableWidgetButtonConnection, ui->tableXMethod, ui->tableYMethod,
+          ui->tableXWater, ui->tableYWater, ui->tableWidgetButtonOption})
+        cellSignals_.insert(table, ConnectCellSlot(table));
 }
 
 void NimboConfig::DisconnectCellSignals()
 {
-    cellSignals_.Clear();
+    for (const QMetaObject::Connection& connection : std::as_const(cellSignals_))
+        disconnect(connection);
+    cellSignals_.clear();
+}
+
+void NimboConfig::WithCellSlotSuspended(QTableWidget* table, const std::function<void()>& change)
+{
+    const auto found = cellSignals_.find(table);
+    if (found == cellSignals_.end()) {
+        change();
+        return;
+    }
+    disconnect(found.value());
+    change();
+    cellSignals_[table] = ConnectCellSlot(table);
+}
+
+void NimboConfig::MarkCellSet(QTableWidget* table, int row, int column)
+{
+    if (QTableWidgetItem* item = table->item(row, column))
+        item->setBackground(QBrush(Qt::white, Qt::SolidPattern));
+}
+
+void NimboConfig::MethodXCellChange(int row, int column)
+{
+    MarkCellSet(ui->tableXMethod, row, column);
+}
+
+void NimboConfig::MethodYCellChange(int row, int column)
+{
+    MarkCellSet(ui->tableYMethod, row, column);
+}
+
+void NimboConfig::MethodXWaterCellChange(int row, int column)
+{
+    MarkCellSet(ui->tableXWater, row, column);
+}
+
+void NimboConfig::MethodYWaterCellChange(int row, int column)
+{
+    MarkCellSet(ui->tableYWater, row, column);
+}
+
+void NimboConfig::ButtonOptionCellChange(int row, int column)
+{
+    MarkCellSet(ui->tableWidgetButtonOption, row, column);
+}
+
+void NimboConfig::ButtonConnectionChanged(int row, int column)
+{
+    MarkCellSet(ui->tableWidgetButtonConnection, row, column);
 }

@@ -71,8 +71,9 @@ void NimboConfig::SetupDefaultChange(int row, int column, const QString& value)
         for (QTableWidget* table : targets) {
             for (int c = 0; c < table->columnCount(); ++c) {
                 QTableWidgetItem* item = table->item(optionRow, c);
+                // The inherited value is written with the cell slot off, so the cell stays not set.
                 if (item && item->background().color() == QColor(Qt::darkGray))
-                    item->setText(value);
+                    WithCellSlotSuspended(table, [item, &value] { item->setText(value); });
             }
         }
     }

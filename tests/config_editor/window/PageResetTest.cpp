@@ -77,26 +77,45 @@ TEST_F(WindowTest, XCommandIsFollowedByTheWaterCommandUntilItIsShown)
     ASSERT_FALSE(window_->IsWaterCommandShown());
     auto* x = qobject_cast<QComboBox*>(ui()->tableSetupCommand->cellWidget(0, 0));
     auto* water = qobject_cast<QComboBox*>(ui()->tableSetupCommand->cellWidget(0, 4));
-    // Option tables: one not-set cr cell and one set one.
-    for (QTableWidget* table : {ui()->tableXMethod, ui()->tableXWater}) {
-        table->setColumnCount(2);
-        auto* notSet = new QTableWidgetItem("0");
-        notSet->setBackground(QBrush(Qt::darkGray, Qt::Dense6Pattern));
-        table->setItem(1, 0, notSet);
-        auto* set = new QTableWidgetItem("1");
-        set->setBackground(QBrush(Qt::white));
-        table->setItem(1, 1, set);
-    }
+    // Option tables as a document shows them: one not-set cr cell and one set one.
+    for (QTableWidget* table : {ui()->tableXMethod, ui()->tableXWater})
+        window_->WithCellSlotSuspended(table, [table] {
+            table->setColumnCount(2);
+            auto* notSet = new QTableWidgetItem("0");
+            notSet->setBackground(QBrush(Qt::darkGray, Qt::Dense6Pattern));
+            table->setItem(1, 0, notSet);
+            auto* set = new QTableWidgetItem("1");
+            set->setBackground(QBrush(Qt::white));
+            table->setItem(1, 1, set);
+        });
     x->setCurrentIndex(2);
     EXPECT_EQ(water->currentText(), "2");
     EXPECT_EQ(ui()->tableXMethod->item(1, 0)->text(), "2");
     EXPECT_EQ(ui()->tableXMethod->item(1, 1)->text(), "1");
     EXPECT_EQ(ui()->tableXWater->item(1, 0)->text(), "2");
+    // Inherited values leave the cells not set.
+    EXPECT_EQ(ui()->tableXMethod->item(1, 0)->background().color(), QColor(Qt::darkGray));
+    EXPECT_EQ(ui()->tableXWater->item(1, 0)->background().color(), QColor(Qt::darkGray));
     EXPECT_TRUE(window_->IsModified());
 
     window_->OpenWaterAdd();
     x->setCurrentIndex(3);
     EXPECT_EQ(water->currentText(), "2");
+}
+
+TEST_F(WindowTest, OptionCellEditedByTheUserIsSet)
+{
+    WriteConf("LastFile", Doc("a.xml", FakeDocument::Text("R48", "R48")));
+    Start();
+    for (QTableWidget* table : {ui()->tableXMethod, ui()->tableYMethod, ui()->tableXWater, ui()->tableYWater,
+                                ui()->tableWidgetButtonOption, ui()->tableWidgetButtonConnection}) {
+        table->setColumnCount(1);
+        auto* item = new QTableWidgetItem("0");
+        item->setBackground(QBrush(Qt::darkGray, Qt::Dense6Pattern));
+        table->setItem(1, 0, item);
+        item->setText("3");
+        EXPECT_EQ(item->background().color(), QColor(Qt::white)) << table->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowTest, PatternRowsFollowTheNextDocument)
