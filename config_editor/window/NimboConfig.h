@@ -34,7 +34,6 @@ public:
     void SetDocumentFactory(DocumentFactory factory) { documentFactory_ = std::move(factory); }
 
     Ui::NimboConfigClass* form() const { return ui.get(); }
-    QSettings* Settings_() const { return settings.get(); }
     EditorDocument* Document() const { return tree.get(); }
     const QString& BaseTitle() const { return baseTitle; }
     bool IsLoading() const { return loading; }
