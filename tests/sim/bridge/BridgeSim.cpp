@@ -37,13 +37,26 @@ BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(co
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd_ < 0)
         return;
+    streamCommands_ = {{"d", ReportStream::DebugPairs},
+                       {"r", ReportStream::RasterFrames},
+                       {"rX", ReportStream::RasterFrames},
+                       {"b", ReportStream::ButtonRawData}};
     running_ = true;
     thread_ = std::thread([this] { Run(); });
     writer_ = std::thread([this] { RunWriter(); });
+    streamer_ = std::thread([this] { RunStreamer(); });
 }
 
 BridgeSim::~BridgeSim()
 {
+    if (streamer_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            streamStopping_ = true;
+        }
+        streamChanged_.notify_all();
+        streamer_.join();
+    }
     if (thread_.joinable()) {
         const uint64_t one = 1;
         (void)!::write(stopFd_, &one, sizeof one);
@@ -214,6 +227,7 @@ void BridgeSim::Finish(const std::string& bytes, Clock::time_point start, Clock:
             Write({answer});
     } else {
         Write(AnswerText(bytes));
+        StreamFor(bytes);
     }
 }
 
@@ -331,6 +345,123 @@ void BridgeSim::RunWriter()
         for (char c : bytes) {
             pty_.Write(std::string(1, c));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void BridgeSim::SetStreamCommand(const std::string& command, ReportStream kind)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    streamCommands_[command] = kind;
+}
+
+void BridgeSim::StartStream(ReportStream kind)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stream_ = kind;
+        streamFrame_ = 0;
+        streamFramesSent_ = 0;
+    }
+    streamChanged_.notify_all();
+}
+
+void BridgeSim::StopStream()
+{
+    StartStream(ReportStream::None);
+}
+
+ReportStream BridgeSim::CurrentStream() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stream_;
+}
+
+bool BridgeSim::WaitForStream(ReportStream kind, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return streamChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return stream_ == kind; });
+}
+
+void BridgeSim::SetStreamRate(double framesPerSecond)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        config_.streamRate = framesPerSecond;
+    }
+    streamChanged_.notify_all();
+}
+
+size_t BridgeSim::StreamFramesSent() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return streamFramesSent_;
+}
+
+bool BridgeSim::WaitForStreamFrames(size_t n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return streamChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return streamFramesSent_ >= n; });
+}
+
+void BridgeSim::StreamFor(const std::string& command)
+{
+    ReportStream kind = ReportStream::None;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (bootloader_)
+            return;
+        const auto mapped = streamCommands_.find(command);
+        if (mapped != streamCommands_.end())
+            kind = mapped->second;
+    }
+    StartStream(kind);
+}
+
+size_t BridgeSim::Backlog()
+{
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    return outgoing_.size();
+}
+
+void BridgeSim::RunStreamer()
+{
+    // Frames wait while the other side has not taken the last ones: the line has no room
+    // for more, as on a bridge held back by XOFF.
+    constexpr size_t kMaxBacklog = 256;
+    auto next = Clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (streamStopping_)
+            return;
+        if (stream_ == ReportStream::None) {
+            streamChanged_.wait(lock);
+            next = Clock::now();
+            continue;
+        }
+        if (Clock::now() < next) {
+            streamChanged_.wait_until(lock, next);
+            continue;
+        }
+        const double rate = config_.streamRate > 0 ? config_.streamRate : 1.0;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        if (Clock::now() > next + std::chrono::seconds(1))
+            next = Clock::now(); // fell far behind: do not rush to catch up
+        if (fault_ == Fault::Silence)
+            continue;
+        const ReportStream kind = stream_;
+        const int frame = streamFrame_++;
+        const int nx = config_.xElectrodes, ny = config_.yElectrodes;
+        lock.unlock();
+        const bool room = Backlog() < kMaxBacklog;
+        if (room)
+            Write(StreamFrame(kind, frame, nx, ny));
+        lock.lock();
+        if (room && stream_ == kind) {
+            ++streamFramesSent_;
+            streamChanged_.notify_all();
         }
     }
 }

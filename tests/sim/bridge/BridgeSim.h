@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/ReportStreams.h"
 #include "sim/PtyPair.h"
 
 #include <chrono>
@@ -32,6 +33,8 @@ struct BridgeSimConfig
     // A command ends when nothing more arrives for this long.
     int gapMs = 25;
     bool startInBootloader = false;
+    // Frames per second of the raw-data and raster streams.
+    double streamRate = 20.0;
 };
 
 // The I2C-master bridge board on a pseudo-terminal. It splits what it receives into
@@ -54,8 +57,7 @@ public:
         bool frame = false;      // a bootloader frame
     };
 
-    enum class Fault
-    {
+    enum class Fault {
         None,
         Silence,    // answers nothing
         TimeOut,    // answers every command with "I2C_TIME_OUT"
@@ -94,6 +96,19 @@ public:
     // Called on the simulator's thread for each command (the standalone program prints it).
     void SetCommandObserver(std::function<void(const Command&)> observer);
 
+    // Report streams. A text command mapped to a stream starts it; any other text command
+    // stops the running one. "d" starts debug pairs, "r" and "rX" raster frames and "b"
+    // button raw data unless mapped otherwise.
+    void SetStreamCommand(const std::string& command, ReportStream kind);
+    void StartStream(ReportStream kind);
+    void StopStream();
+    ReportStream CurrentStream() const;
+    bool WaitForStream(ReportStream kind, int timeoutMs = 5000) const;
+    void SetStreamRate(double framesPerSecond);
+    // Frames of the current stream sent so far.
+    size_t StreamFramesSent() const;
+    bool WaitForStreamFrames(size_t n, int timeoutMs = 5000) const;
+
 private:
     void Run();
     void TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last);
@@ -125,4 +140,15 @@ private:
     std::deque<std::string> outgoing_;
     bool stopping_ = false;
     std::thread writer_;
+
+    void RunStreamer();
+    void StreamFor(const std::string& command);
+    size_t Backlog();
+    std::map<std::string, ReportStream> streamCommands_;
+    ReportStream stream_ = ReportStream::None;
+    int streamFrame_ = 0;
+    size_t streamFramesSent_ = 0;
+    bool streamStopping_ = false;
+    mutable std::condition_variable streamChanged_;
+    std::thread streamer_;
 };

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,7 +19,10 @@ void Usage()
     std::fprintf(
         stderr,
         "usage: bridge_simulator FOLDER [--bootloader] [--master-version BV8.2] [--slave-version TEXT]\n"
-        "  Serves a simulated bridge on a pseudo-terminal and links it as FOLDER/dev/ttyUSB0.\n");
+        "                        [--rate FRAMES_PER_SECOND]\n"
+        "  Serves a simulated bridge on a pseudo-terminal and links it as FOLDER/dev/ttyUSB0.\n"
+        "  \"d\" streams debug pairs, \"r\" and \"rX\" raster frames, \"b\" button raw data, at the\n"
+        "  given rate (20 frames per second by default); any other command ends the stream.\n");
 }
 
 std::string Printable(const std::string& bytes)
@@ -53,6 +57,12 @@ int main(int argc, char** argv)
             config.masterVersion = argv[++i];
         } else if (arg == "--slave-version" && i + 1 < argc) {
             config.slaveVersion = argv[++i];
+        } else if (arg == "--rate" && i + 1 < argc) {
+            config.streamRate = std::atof(argv[++i]);
+            if (!(config.streamRate > 0)) {
+                Usage();
+                return 2;
+            }
         } else {
             Usage();
             return 2;
