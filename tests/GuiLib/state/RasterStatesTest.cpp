@@ -1,7 +1,10 @@
 #include "state/RasterStates.h"
 #include "RawLines.h"
 #include "fakes/RecordingWindowImp.h"
+#include "state/BendingRawData.h"
 #include "state/ConfigParameter.h"
+#include "state/RawData.h"
+#include "state/SingleRawData.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,33 @@ TEST(MultiFingerNoGeometry, MissingSettingsNeverCompleteAPair)
     Feed(state, "X1");
     Feed(state, "Y1");
     EXPECT_TRUE(win.Calls().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The replay viewer picks its state by the class name in the record header.
+TEST(RawDataHeaders, NameTheMostDerivedClass)
+{
+    RecordingWindowImp win;
+    const std::vector<std::pair<std::unique_ptr<morvel_gui::State>, std::string>> states = [&] {
+        std::vector<std::pair<std::unique_ptr<morvel_gui::State>, std::string>> out;
+        out.emplace_back(new CoreRaster(&win), "CoreRaster");
+        out.emplace_back(new TuneMultiFingerLift(&win), "TuneMultiFingerLift");
+        out.emplace_back(new TuneQualification(&win), "TuneQualification");
+        out.emplace_back(new TuneMultiFinger(&win), "TuneMultiFinger");
+        out.emplace_back(new morvel_gui::CoreDebug(&win), "CoreDebug");
+        out.emplace_back(new morvel_gui::BendingRawData(&win), "BendingRawData");
+        out.emplace_back(new morvel_gui::SingleRawDataX(&win, 1, 0), "SingleRawDataX");
+        out.emplace_back(new morvel_gui::SingleRawDataY(&win, 1, 0), "SingleRawDataY");
+        out.emplace_back(new morvel_gui::SingleRawDataB(&win), "SingleRawDataB");
+        out.emplace_back(new morvel_gui::ButtonRawDataState(&win, 8, 0), "ButtonRawDataState");
+        return out;
+    }();
+    for (const auto& s : states)
+        EXPECT_EQ(s.first->Describe().substr(0, s.first->Describe().find('\r')),
+                  "Start class morvel_gui::" + s.second);
 }
 
 } // namespace
