@@ -223,12 +223,15 @@ unsigned long TakeLineErrors(int fd, LineErrorCounts& last)
     return flags;
 }
 
-int64_t ReadSome(int fd, char* data, int64_t maxSize)
+namespace {
+// One non-blocking read or write: EINTR retried, "would block" is 0 bytes.
+template <typename Call>
+int64_t TransferOnce(int64_t size, Call call)
 {
-    if (maxSize <= 0)
+    if (size <= 0)
         return 0;
     for (;;) {
-        const ssize_t n = ::read(fd, data, static_cast<size_t>(maxSize));
+        const ssize_t n = call(static_cast<size_t>(size));
         if (n >= 0)
             return n;
         if (errno == EINTR)
@@ -238,21 +241,16 @@ int64_t ReadSome(int fd, char* data, int64_t maxSize)
         return -1;
     }
 }
+} // namespace
+
+int64_t ReadSome(int fd, char* data, int64_t maxSize)
+{
+    return TransferOnce(maxSize, [&](size_t n) { return ::read(fd, data, n); });
+}
 
 int64_t WriteSome(int fd, const char* data, int64_t size)
 {
-    if (size <= 0)
-        return 0;
-    for (;;) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n >= 0)
-            return n;
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
-        return -1;
-    }
+    return TransferOnce(size, [&](size_t n) { return ::write(fd, data, n); });
 }
 
 bool WaitWritable(int fd, int timeoutMs)

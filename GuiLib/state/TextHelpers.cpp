@@ -6,23 +6,27 @@
 #include <cstring>
 #include <limits>
 
-void SplitLines(char* buffer, int& count, std::vector<std::string>& lines)
+void SplitLinesAt(char* buffer, int& count, std::vector<std::string>& lines, const char* delimiters)
 {
     if (count <= 0)
         return;
     const char* const end = buffer + count;
     const char* start = buffer;
-    for (;;) {
-        const char* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(end - start)));
-        if (!cr)
-            break;
-        lines.emplace_back(start, cr);
-        start = cr + 1;
+    for (const char* p = buffer; p < end; ++p) {
+        if (*p != '\0' && std::strchr(delimiters, *p)) {
+            lines.emplace_back(start, p);
+            start = p + 1;
+        }
     }
     const int tail = static_cast<int>(end - start);
     if (tail > 0 && start != buffer)
         std::memmove(buffer, start, static_cast<size_t>(tail));
     count = tail;
+}
+
+void SplitLines(char* buffer, int& count, std::vector<std::string>& lines)
+{
+    SplitLinesAt(buffer, count, lines, "\r");
 }
 
 namespace {

@@ -10,6 +10,8 @@
 // unfinished last line is moved to the start of the buffer and count becomes its length;
 // count becomes 0 when the bytes end with a carriage return. The caller bounds the buffer.
 void SplitLines(char* buffer, int& count, std::vector<std::string>& lines);
+// The same, ending lines at any of the bytes in delimiters (a NUL-terminated set).
+void SplitLinesAt(char* buffer, int& count, std::vector<std::string>& lines, const char* delimiters);
 
 // Decimal integer from the start of the text, as a stream extraction reads it
 // ("12abc" gives 12); 0 when no number can be read or it does not fit 32 bits.
