@@ -9,7 +9,6 @@ namespace morvel_gui {
 
 namespace {
 constexpr int kViewRawData = 1;
-constexpr int kButtonChannels = 8;
 } // namespace
 
 void CoreDevice::ShowDebug()
@@ -21,7 +20,7 @@ void CoreDevice::ShowDebug()
 void CoreDevice::UserReadButtonRawData()
 {
     SendCommand("b");
-    Install(new ButtonRawDataState(view_, kButtonChannels, SingleRawData::kPlain));
+    Install(new ButtonRawDataState(view_, SingleRawData::kButtonChannels, SingleRawData::kPlain));
 }
 
 void CoreDevice::ShowRaster()

@@ -1,5 +1,7 @@
 #include "device/ParameterCommands.h"
 
+#include "state/TextHelpers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -91,11 +93,9 @@ Change StepChange(int code, long long cur, bool increase, long long step, int xE
 
 } // namespace
 
-std::string Hex2(int value)
+std::string ParameterCodeHex(int index)
 {
-    static const char kDigits[] = "0123456789ABCDEF";
-    const unsigned v = unsigned(value) & 0xFFu;
-    return {kDigits[v >> 4], kDigits[v & 0xF]};
+    return IntToHexString(ParameterCodes[index], 2);
 }
 
 std::vector<std::string> ParameterChangeCommands(int code, int cur, bool increase, int step, int xElectrodes,
@@ -110,14 +110,14 @@ std::vector<std::string> ParameterChangeCommands(int code, int cur, bool increas
         change = StepChange(code, cur, increase, step, xElectrodes, yElectrodes);
 
     const long long d = std::clamp(change.difference, 0LL, kLargestDifference);
-    const std::string head = (change.increase ? "i" : "e") + Hex2(code);
+    const std::string head = (change.increase ? "i" : "e") + IntToHexString(code, 2);
     std::vector<std::string> commands;
     long long rest = d;
     if (d > kCommandMax) {
         commands.assign(size_t(d / kCommandMax), head + "FF");
         rest = d % kCommandMax;
     }
-    commands.push_back(head + Hex2(int(rest)));
+    commands.push_back(head + IntToHexString(int(rest), 2));
     return commands;
 }
 

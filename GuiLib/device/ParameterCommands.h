@@ -15,8 +15,8 @@ inline bool IsParameterIndex(int index)
     return index >= 0 && index < kParameterCount;
 }
 
-// A value as exactly two upper-case hexadecimal digits (0 to 255).
-std::string Hex2(int value);
+// The code of parameter row index as the bridge reads it: two upper-case hexadecimal digits.
+std::string ParameterCodeHex(int index);
 
 // The commands that move parameter code from its reported value cur by one step in the
 // given direction, kept within the parameter's limits; differences above 255 are split

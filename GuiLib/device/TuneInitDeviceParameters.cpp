@@ -106,7 +106,7 @@ void TuneInitDevice::DrawEffect(int parameterIndex)
 
 void TuneInitDevice::ReadParameter(int parameterIndex)
 {
-    SendCommand("i" + Hex2(ParameterCodes[parameterIndex]) + "00");
+    SendCommand("i" + ParameterCodeHex(parameterIndex) + "00");
 }
 
 void TuneInitDevice::ScanParameters(int parameterIndex)

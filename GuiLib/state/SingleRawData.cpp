@@ -13,7 +13,6 @@ namespace morvel_gui {
 
 namespace {
 constexpr char kNumberPattern[] = "(-?\\d+)";
-constexpr int kButtonChannels = 8;
 constexpr float kSumScale = 15.0f;
 constexpr float kPeakScale = 3.5f;
 

@@ -26,6 +26,8 @@ public:
         kWaterThreshold = 6,
         kBendThreshold = 7,
     };
+    // Channels of a button raw-data line.
+    static constexpr int kButtonChannels = 8;
 
     std::vector<int> values;
     boost::regex intPattern;

@@ -46,9 +46,10 @@ TEST(ParameterCodes, RowsNameTheirParametersToTheBridge)
         EXPECT_EQ(ParameterCodes[i], letters[i]) << "row " << i;
     EXPECT_EQ((std::vector<int>(ParameterCodes + 22, ParameterCodes + 30)),
               (std::vector<int>{127, 128, 129, 130, 's', 't', 'u', 'v'}));
-    EXPECT_EQ(morvel_gui::Hex2('}'), "7D");
-    EXPECT_EQ(morvel_gui::Hex2(130), "82");
-    EXPECT_EQ(morvel_gui::Hex2(5), "05");
+    EXPECT_EQ(morvel_gui::ParameterCodeHex(0), "61");
+    EXPECT_EQ(morvel_gui::ParameterCodeHex(21), "7D");
+    EXPECT_EQ(morvel_gui::ParameterCodeHex(22), "7F");
+    EXPECT_EQ(morvel_gui::ParameterCodeHex(25), "82");
 }
 
 struct EffectCase
