@@ -3,7 +3,9 @@
 #include "state/CloseState.h"
 #include "state/InfoStates.h"
 #include "state/OpenState.h"
+#include "state/PictureView.h"
 #include "state/ShortMessage.h"
+#include "state/TouchStates.h"
 
 #include <string>
 
@@ -14,6 +16,7 @@ constexpr int kSequencePause = 200;
 constexpr int kRegisterPause = 50;
 constexpr int kViewBridgeVersion = 3;
 constexpr int kViewControllerVersion = 4;
+constexpr int kViewTouch = 0;
 } // namespace
 
 CoreDevice::CoreDevice(WindowImp* view, StateHolder* holder) : Device(view, holder) {}
@@ -286,6 +289,30 @@ void CoreDevice::ChangeNormalAttb(int attribute)
     default:
         break;
     }
+}
+
+void CoreDevice::ShowNormal()
+{
+    SendViewCommand("n", kViewTouch);
+    Install<CoreNormal>();
+}
+
+void CoreDevice::ShowNormalFlag()
+{
+    SendViewCommand("n", kViewTouch);
+    Install<CoreNormalFlag>();
+}
+
+void CoreDevice::ShowPictureView()
+{
+    SendViewCommand("n", kViewTouch);
+    Install<PictureView>();
+}
+
+void CoreDevice::EnterPenMode()
+{
+    SendCommand("n");
+    Install<CorePenState>();
 }
 
 } // namespace morvel_gui

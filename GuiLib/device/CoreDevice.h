@@ -49,6 +49,12 @@ public:
     void ChangeRawdataFlags(int type, int mode);
     void ChangeNormalAttb(int attribute);
 
+    // Touch views.
+    void ShowNormal();
+    void ShowNormalFlag();
+    void ShowPictureView();
+    void EnterPenMode();
+
 private:
     void SendAll(std::initializer_list<const char*> texts);
     // Sends the letter followed by the caller's text as one command.

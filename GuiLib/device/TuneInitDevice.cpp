@@ -1,5 +1,7 @@
 #include "device/TuneInitDevice.h"
 
+#include "state/TouchStates.h"
+
 namespace morvel_gui {
 
 TuneInitDevice::TuneInitDevice(WindowImp* view, StateHolder* holder) : CoreDevice(view, holder) {}
@@ -12,6 +14,12 @@ void TuneInitDevice::StartQualifyLog()
 void TuneInitDevice::EnterTuneMode()
 {
     SendCommand("%");
+}
+
+void TuneInitDevice::EnterDrawing()
+{
+    SendCommand("G");
+    Install<CoreNormal>();
 }
 
 } // namespace morvel_gui

@@ -13,6 +13,8 @@ public:
 
     void StartQualifyLog();
     void EnterTuneMode();
+    // Back from tuning to the touch drawing.
+    void EnterDrawing();
 
     // Tuning parameter commands; an index outside the parameter list does nothing.
     // Switches the bridge to the raw-data view that shows the parameter's effect.

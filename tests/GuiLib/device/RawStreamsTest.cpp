@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.ok());
-        sim.SetStreamRate(100);
+        sim.SetReportRate(100);
         device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
         ASSERT_TRUE(device.OpenLink(QString::fromStdString(sim.slavePath()), "460800", true));
         device.QueryInformation();
@@ -98,7 +98,7 @@ class EffectsOnBridge : public ViewsOnBridge, public ::testing::WithParamInterfa
 
 TEST_P(EffectsOnBridge, StreamReachesTheInstalledStatesScene)
 {
-    sim.SetStreamCommand(GetParam().command, GetParam().stream);
+    sim.SetReportCommand(GetParam().command, GetParam().stream);
     win.settings.InsertOrReplace(ConfigParameter("parameter_value", "5000"));
     GetParam().run(device);
     ASSERT_TRUE(ShowsAndUpdates(GetParam().shows)) << holder->ClassName();
@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewsOnBridge, AnotherCommandEndsTheStream)
 {
     device.ShowDebug();
-    ASSERT_TRUE(sim.WaitForStreamFrames(2));
+    ASSERT_TRUE(sim.WaitForReportFrames(2));
     device.SendNormalMode();
-    EXPECT_TRUE(sim.WaitForStream(ReportStream::None));
+    EXPECT_TRUE(sim.WaitForReports(ReportStream::None));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "bridge/SimCrc16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
@@ -37,31 +38,34 @@ BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(co
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd_ < 0)
         return;
-    streamCommands_ = {{"d", ReportStream::DebugPairs},
+    reportCommands_ = {{"d", ReportStream::DebugPairs},
                        {"r", ReportStream::RasterFrames},
                        {"rX", ReportStream::RasterFrames},
                        {"b", ReportStream::ButtonRawData}};
     running_ = true;
     thread_ = std::thread([this] { Run(); });
     writer_ = std::thread([this] { RunWriter(); });
-    streamer_ = std::thread([this] { RunStreamer(); });
+    reporter_ = std::thread([this] { RunReports(); });
 }
 
 BridgeSim::~BridgeSim()
 {
-    if (streamer_.joinable()) {
+    if (reporter_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            streamStopping_ = true;
+            reportsStopping_ = true;
         }
-        streamChanged_.notify_all();
-        streamer_.join();
+        reportsChanged_.notify_all();
+        reporter_.join();
     }
+    stopStream_ = true;
     if (thread_.joinable()) {
         const uint64_t one = 1;
         (void)!::write(stopFd_, &one, sizeof one);
         thread_.join();
     }
+    // No command observer runs any more, so no stream can start.
+    StopStream();
     if (writer_.joinable()) {
         {
             std::lock_guard<std::mutex> lock(writeMutex_);
@@ -95,6 +99,35 @@ void BridgeSim::SetFault(Fault fault)
 void BridgeSim::SendLines(const std::vector<std::string>& lines)
 {
     Write(lines);
+}
+
+void BridgeSim::StreamLines(std::vector<std::string> lines, int linesPerSecond)
+{
+    WaitForStream();
+    const auto period = std::chrono::microseconds(1000000 / std::max(1, linesPerSecond));
+    streamer_ = std::thread([this, lines = std::move(lines), period] {
+        auto next = Clock::now();
+        for (const std::string& line : lines) {
+            if (stopStream_)
+                return;
+            Write({line});
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    });
+}
+
+void BridgeSim::WaitForStream()
+{
+    if (streamer_.joinable())
+        streamer_.join();
+}
+
+void BridgeSim::StopStream()
+{
+    stopStream_ = true;
+    WaitForStream();
+    stopStream_ = false;
 }
 
 void BridgeSim::EnterBootloader()
@@ -227,7 +260,7 @@ void BridgeSim::Finish(const std::string& bytes, Clock::time_point start, Clock:
             Write({answer});
     } else {
         Write(AnswerText(bytes));
-        StreamFor(bytes);
+        ReportsFor(bytes);
     }
 }
 
@@ -349,75 +382,75 @@ void BridgeSim::RunWriter()
     }
 }
 
-void BridgeSim::SetStreamCommand(const std::string& command, ReportStream kind)
+void BridgeSim::SetReportCommand(const std::string& command, ReportStream kind)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    streamCommands_[command] = kind;
+    reportCommands_[command] = kind;
 }
 
-void BridgeSim::StartStream(ReportStream kind)
+void BridgeSim::StartReports(ReportStream kind)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stream_ = kind;
-        streamFrame_ = 0;
-        streamFramesSent_ = 0;
+        reports_ = kind;
+        reportFrame_ = 0;
+        reportFramesSent_ = 0;
     }
-    streamChanged_.notify_all();
+    reportsChanged_.notify_all();
 }
 
-void BridgeSim::StopStream()
+void BridgeSim::StopReports()
 {
-    StartStream(ReportStream::None);
+    StartReports(ReportStream::None);
 }
 
-ReportStream BridgeSim::CurrentStream() const
+ReportStream BridgeSim::CurrentReports() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return stream_;
+    return reports_;
 }
 
-bool BridgeSim::WaitForStream(ReportStream kind, int timeoutMs) const
+bool BridgeSim::WaitForReports(ReportStream kind, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return streamChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                   [&] { return stream_ == kind; });
+    return reportsChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return reports_ == kind; });
 }
 
-void BridgeSim::SetStreamRate(double framesPerSecond)
+void BridgeSim::SetReportRate(double framesPerSecond)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        config_.streamRate = framesPerSecond;
+        config_.reportRate = framesPerSecond;
     }
-    streamChanged_.notify_all();
+    reportsChanged_.notify_all();
 }
 
-size_t BridgeSim::StreamFramesSent() const
+size_t BridgeSim::ReportFramesSent() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return streamFramesSent_;
+    return reportFramesSent_;
 }
 
-bool BridgeSim::WaitForStreamFrames(size_t n, int timeoutMs) const
+bool BridgeSim::WaitForReportFrames(size_t n, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return streamChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                   [&] { return streamFramesSent_ >= n; });
+    return reportsChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return reportFramesSent_ >= n; });
 }
 
-void BridgeSim::StreamFor(const std::string& command)
+void BridgeSim::ReportsFor(const std::string& command)
 {
     ReportStream kind = ReportStream::None;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (bootloader_)
             return;
-        const auto mapped = streamCommands_.find(command);
-        if (mapped != streamCommands_.end())
+        const auto mapped = reportCommands_.find(command);
+        if (mapped != reportCommands_.end())
             kind = mapped->second;
     }
-    StartStream(kind);
+    StartReports(kind);
 }
 
 size_t BridgeSim::Backlog()
@@ -426,7 +459,7 @@ size_t BridgeSim::Backlog()
     return outgoing_.size();
 }
 
-void BridgeSim::RunStreamer()
+void BridgeSim::RunReports()
 {
     // Frames wait while the other side has not taken the last ones: the line has no room
     // for more, as on a bridge held back by XOFF.
@@ -434,34 +467,34 @@ void BridgeSim::RunStreamer()
     auto next = Clock::now();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (streamStopping_)
+        if (reportsStopping_)
             return;
-        if (stream_ == ReportStream::None) {
-            streamChanged_.wait(lock);
+        if (reports_ == ReportStream::None) {
+            reportsChanged_.wait(lock);
             next = Clock::now();
             continue;
         }
         if (Clock::now() < next) {
-            streamChanged_.wait_until(lock, next);
+            reportsChanged_.wait_until(lock, next);
             continue;
         }
-        const double rate = config_.streamRate > 0 ? config_.streamRate : 1.0;
+        const double rate = config_.reportRate > 0 ? config_.reportRate : 1.0;
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (Clock::now() > next + std::chrono::seconds(1))
             next = Clock::now(); // fell far behind: do not rush to catch up
         if (fault_ == Fault::Silence)
             continue;
-        const ReportStream kind = stream_;
-        const int frame = streamFrame_++;
+        const ReportStream kind = reports_;
+        const int frame = reportFrame_++;
         const int nx = config_.xElectrodes, ny = config_.yElectrodes;
         lock.unlock();
         const bool room = Backlog() < kMaxBacklog;
         if (room)
             Write(StreamFrame(kind, frame, nx, ny));
         lock.lock();
-        if (room && stream_ == kind) {
-            ++streamFramesSent_;
-            streamChanged_.notify_all();
+        if (room && reports_ == kind) {
+            ++reportFramesSent_;
+            reportsChanged_.notify_all();
         }
     }
 }

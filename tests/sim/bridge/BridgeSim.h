@@ -3,6 +3,7 @@
 #include "bridge/ReportStreams.h"
 #include "sim/PtyPair.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -34,7 +35,7 @@ struct BridgeSimConfig
     int gapMs = 25;
     bool startInBootloader = false;
     // Frames per second of the raw-data and raster streams.
-    double streamRate = 20.0;
+    double reportRate = 20.0;
 };
 
 // The I2C-master bridge board on a pseudo-terminal. It splits what it receives into
@@ -79,6 +80,13 @@ public:
     void SetFault(Fault fault);
     // Sends lines unasked.
     void SendLines(const std::vector<std::string>& lines);
+    // Sends lines unasked, paced at linesPerSecond, from a thread of its own (as a
+    // controller reports touches); returns at once. A new stream waits for the last one.
+    void StreamLines(std::vector<std::string> lines, int linesPerSecond);
+    // Waits until every streamed line has been queued.
+    void WaitForStream();
+    // Ends a running stream early.
+    void StopStream();
 
     void EnterBootloader();
     bool InBootloader() const;
@@ -96,18 +104,19 @@ public:
     // Called on the simulator's thread for each command (the standalone program prints it).
     void SetCommandObserver(std::function<void(const Command&)> observer);
 
-    // Report streams. A text command mapped to a stream starts it; any other text command
+    // Report streams of the raw-data and raster views, made frame by frame at the report
+    // rate. A text command mapped to a stream starts it; any other text command
     // stops the running one. "d" starts debug pairs, "r" and "rX" raster frames and "b"
     // button raw data unless mapped otherwise.
-    void SetStreamCommand(const std::string& command, ReportStream kind);
-    void StartStream(ReportStream kind);
-    void StopStream();
-    ReportStream CurrentStream() const;
-    bool WaitForStream(ReportStream kind, int timeoutMs = 5000) const;
-    void SetStreamRate(double framesPerSecond);
+    void SetReportCommand(const std::string& command, ReportStream kind);
+    void StartReports(ReportStream kind);
+    void StopReports();
+    ReportStream CurrentReports() const;
+    bool WaitForReports(ReportStream kind, int timeoutMs = 5000) const;
+    void SetReportRate(double framesPerSecond);
     // Frames of the current stream sent so far.
-    size_t StreamFramesSent() const;
-    bool WaitForStreamFrames(size_t n, int timeoutMs = 5000) const;
+    size_t ReportFramesSent() const;
+    bool WaitForReportFrames(size_t n, int timeoutMs = 5000) const;
 
 private:
     void Run();
@@ -140,15 +149,17 @@ private:
     std::deque<std::string> outgoing_;
     bool stopping_ = false;
     std::thread writer_;
-
-    void RunStreamer();
-    void StreamFor(const std::string& command);
-    size_t Backlog();
-    std::map<std::string, ReportStream> streamCommands_;
-    ReportStream stream_ = ReportStream::None;
-    int streamFrame_ = 0;
-    size_t streamFramesSent_ = 0;
-    bool streamStopping_ = false;
-    mutable std::condition_variable streamChanged_;
     std::thread streamer_;
+    std::atomic<bool> stopStream_{false};
+
+    void RunReports();
+    void ReportsFor(const std::string& command);
+    size_t Backlog();
+    std::map<std::string, ReportStream> reportCommands_;
+    ReportStream reports_ = ReportStream::None;
+    int reportFrame_ = 0;
+    size_t reportFramesSent_ = 0;
+    bool reportsStopping_ = false;
+    mutable std::condition_variable reportsChanged_;
+    std::thread reporter_;
 };

@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.ok());
-        sim.SetStreamRate(500);
+        sim.SetReportRate(500);
         fd = ::open(sim.slavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
         termios tio{};
@@ -100,14 +100,14 @@ protected:
 TEST_F(StreamPeer, DebugCommandStartsPairsAndAnotherCommandStopsThem)
 {
     Send("d");
-    ASSERT_TRUE(sim.WaitForStreamFrames(4));
+    ASSERT_TRUE(sim.WaitForReportFrames(4));
     const auto lines = ReadLines(8);
     ASSERT_GE(lines.size(), 8u);
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i][0], i % 2 == 0 ? 'X' : 'Y');
-    EXPECT_EQ(sim.CurrentStream(), ReportStream::DebugPairs);
+    EXPECT_EQ(sim.CurrentReports(), ReportStream::DebugPairs);
     Send("n");
-    EXPECT_TRUE(sim.WaitForStream(ReportStream::None));
+    EXPECT_TRUE(sim.WaitForReports(ReportStream::None));
     EXPECT_EQ(sim.CommandTexts(), (std::vector<std::string>{"d", "n"}));
 }
 
@@ -123,7 +123,7 @@ TEST_F(StreamPeer, RasterCommandSendsWholeFrames)
 
 TEST_F(StreamPeer, AnyCommandCanBeMappedToAStream)
 {
-    sim.SetStreamCommand("u", ReportStream::ButtonRawData);
+    sim.SetReportCommand("u", ReportStream::ButtonRawData);
     Send("u");
     const auto lines = ReadLines(2);
     ASSERT_GE(lines.size(), 2u);
@@ -133,8 +133,8 @@ TEST_F(StreamPeer, AnyCommandCanBeMappedToAStream)
 TEST_F(StreamPeer, ASilentBridgeStreamsNothing)
 {
     sim.SetFault(BridgeSim::Fault::Silence);
-    sim.StartStream(ReportStream::SingleXLines);
-    EXPECT_FALSE(sim.WaitForStreamFrames(1, 200));
+    sim.StartReports(ReportStream::SingleXLines);
+    EXPECT_FALSE(sim.WaitForReportFrames(1, 200));
     EXPECT_TRUE(ReadLines(1).empty());
 }
 

@@ -6,11 +6,14 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,10 +22,26 @@ void Usage()
     std::fprintf(
         stderr,
         "usage: bridge_simulator FOLDER [--bootloader] [--master-version BV8.2] [--slave-version TEXT]\n"
-        "                        [--rate FRAMES_PER_SECOND]\n"
+        "                        [--touch-rate LINES_PER_SECOND] [--report-rate FRAMES_PER_SECOND]\n"
         "  Serves a simulated bridge on a pseudo-terminal and links it as FOLDER/dev/ttyUSB0.\n"
+        "  With --touch-rate, the touch view command \"n\" makes it report a finger circling\n"
+        "  the panel, until the next command.\n"
         "  \"d\" streams debug pairs, \"r\" and \"rX\" raster frames, \"b\" button raw data, at the\n"
-        "  given rate (20 frames per second by default); any other command ends the stream.\n");
+        "  report rate (20 frames per second by default), until the next command.\n");
+}
+
+// A finger circling the panel for a minute, in the full flag form that every touch state reads.
+std::vector<std::string> Circle(const BridgeSim::Config& config, int rate)
+{
+    std::vector<std::string> lines = {"( 0"};
+    const double cx = config.xResolution / 2.0, cy = config.yResolution / 2.0;
+    const double r = std::min(cx, cy) * 0.6;
+    for (int i = 0; i < rate * 60; ++i) {
+        const double a = 2 * M_PI * i / (2.0 * rate);
+        lines.push_back("( 1,0," + std::to_string(int(cx + r * std::cos(a))) + "," +
+                        std::to_string(int(cy + r * std::sin(a))) + ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,F00");
+    }
+    return lines;
 }
 
 std::string Printable(const std::string& bytes)
@@ -49,6 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     BridgeSim::Config config;
+    int touchRate = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--bootloader") {
@@ -57,9 +77,11 @@ int main(int argc, char** argv)
             config.masterVersion = argv[++i];
         } else if (arg == "--slave-version" && i + 1 < argc) {
             config.slaveVersion = argv[++i];
-        } else if (arg == "--rate" && i + 1 < argc) {
-            config.streamRate = std::atof(argv[++i]);
-            if (!(config.streamRate > 0)) {
+        } else if (arg == "--touch-rate" && i + 1 < argc) {
+            touchRate = std::atoi(argv[++i]);
+        } else if (arg == "--report-rate" && i + 1 < argc) {
+            config.reportRate = std::atof(argv[++i]);
+            if (!(config.reportRate > 0)) {
                 Usage();
                 return 2;
             }
@@ -92,7 +114,12 @@ int main(int argc, char** argv)
                 QString::fromStdString(sim.slavePath()));
 
     const auto started = BridgeSim::Clock::now();
-    sim.SetCommandObserver([started](const BridgeSim::Command& c) {
+    sim.SetCommandObserver([started, touchRate, &sim](const BridgeSim::Command& c) {
+        if (touchRate > 0 && !c.frame) {
+            sim.StopStream();
+            if (c.bytes == "n")
+                sim.StreamLines(Circle(sim.config(), touchRate), touchRate);
+        }
         const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(c.start - started).count();
         std::printf("%8lld ms  %s%s\n", ms, c.frame ? "frame " : "", Printable(c.bytes).c_str());
         std::fflush(stdout);
