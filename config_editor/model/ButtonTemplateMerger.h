@@ -9,8 +9,7 @@
 class ButtonTemplateMerger
 {
 public:
-    enum Failure
-    {
+    enum Failure {
         NoFailure,
         TooBig,     // above MaxFileSize: nothing written
         CannotRead, // the document cannot be opened

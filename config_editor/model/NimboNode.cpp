@@ -4,6 +4,7 @@
 #include "config_editor/model/ValidationLog.h"
 
 #include <boost/regex.hpp>
+#include <vector>
 
 namespace morvel_gui {
 
@@ -33,12 +34,23 @@ std::string NimboNode::ElementPath(mxml_node_t* node)
 {
     if (!node)
         return std::string();
-    std::string path = NodeText(node);
+    // Names from the node up, joined once: every node read asks for its path.
+    std::vector<std::string> names;
+    names.push_back(NodeText(node));
+    size_t length = names.back().size();
     for (mxml_node_t* parent = mxmlGetParent(node); parent; parent = mxmlGetParent(parent)) {
-        const std::string parentName = NodeText(parent);
+        std::string parentName = NodeText(parent);
         if (parentName == "system_environment_configuration")
             break;
-        path = parentName + PathSeparator() + path;
+        length += parentName.size() + PathSeparator().size();
+        names.push_back(std::move(parentName));
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty() || it != names.rbegin())
+            path += PathSeparator();
+        path += *it;
     }
     return path;
 }

@@ -9,12 +9,7 @@ class CompositeNode : public ContentNode
 {
 public:
     // Kinds of the items read: an element, a text, or none.
-    enum ItemKind
-    {
-        ElementItem = 0,
-        TextItem = 2,
-        NoItem = 5
-    };
+    enum ItemKind { ElementItem = 0, TextItem = 2, NoItem = 5 };
 
     explicit CompositeNode(const char* embeddedName);
     CompositeNode(const CompositeNode&) = default;

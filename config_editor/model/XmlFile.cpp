@@ -96,6 +96,9 @@ bool SaveXmlFile(mxml_node_t* tree, const QString& path)
     if (!tree)
         return false;
     const std::string bytes = SaveXmlString(tree);
+    // Nothing to write means Mini-XML failed; the old file stays.
+    if (bytes.empty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -49,6 +49,21 @@ void BuildSetupCommandGrid(Ui::NimboConfigClass* ui)
     }
 }
 
+void FillTypeCombos(Ui::NimboConfigClass* ui, const QString& solution)
+{
+    const bool d = solution == QLatin1String("NimboD");
+    const QStringList types = d ? QStringList{"S32", "S48"} : QStringList{"R32", "R44", "R48", "W32", "W48"};
+    const QStringList solutions =
+        d ? QStringList{"S32", "S48"} : QStringList{"R32", "R44", "R48", "RW32", "RW48"};
+    for (QComboBox* box : {ui->comboBoxXtype, ui->comboBoxYtype, ui->comboBoxButtonTypes}) {
+        box->clear();
+        box->addItems(types);
+    }
+    ui->comboBoxICSolution->clear();
+    ui->comboBoxICSolution->addItems(solutions);
+    ui->comboBoxICSolution->setCurrentIndex(-1);
+}
+
 void PrepareFormForLoad(Ui::NimboConfigClass* ui)
 {
     PreparePinTable(ui->tablepinX);

@@ -10,6 +10,10 @@
 // count labels "0", and the setup-command grid of combo boxes and placeholders.
 void PrepareFormForLoad(Ui::NimboConfigClass* ui);
 
+// Fills the type boxes as the window does for an IC solution ("NimboC" or "NimboD"):
+// X and Y type, the IC-solution box (no current item) and the button type box.
+void FillTypeCombos(Ui::NimboConfigClass* ui, const QString& solution = QStringLiteral("NimboC"));
+
 // Only the setup-command grid part of the above.
 void BuildSetupCommandGrid(Ui::NimboConfigClass* ui);
 

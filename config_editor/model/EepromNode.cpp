@@ -1,0 +1,255 @@
+#include "config_editor/model/EepromNode.h"
+
+#include "config_editor/model/ConfSettings.h"
+#include "config_editor/model/ContentNode.h"
+#include "config_editor/model/FormCells.h"
+#include "config_editor/model/ModelText.h"
+#include "config_editor/model/PathRegistry.h"
+#include "config_editor/window/NimboConfigForm.h"
+
+#include <QFile>
+#include <boost/regex.hpp>
+#include <fstream>
+#include <set>
+
+namespace morvel_gui {
+
+const char* const DistortionWords[5] = {"NO_DISTO", "STRONG_DISTO_POS", "LIGHT_DISTO_POS", "STRONG_DISTO_NEG",
+                                        "LIGHT_DISTO_NEG"};
+
+namespace {
+const char* const SourceName = "/MORVEL_eeprom.c";
+const char* const IcSolutionName = "EEP_IC_SOLUTION";
+const char* const UnknownColour = "#FFD700";
+
+struct DefinePattern
+{
+    boost::regex pattern;
+    int kind;
+};
+
+const std::vector<DefinePattern>& DefinePatterns()
+{
+    // A decimal value must end at a blank or the line end, or "0x12" would read as the decimal 0.
+    static const std::vector<DefinePattern> patterns = {
+        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(\\d+)(?:\\s.*)?"), EepromDefinition::Decimal},
+        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(0x[\\s0-9a-fA-F]+)\\s*.*"),
+         EepromDefinition::Hexadecimal},
+        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(\\w+DISTO\\w*)\\s*.*"),
+         EepromDefinition::Distortion},
+        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(\\S+)\\s*.*"), EepromDefinition::OtherToken},
+    };
+    return patterns;
+}
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.pop_back();
+    return text;
+}
+
+bool IsButtonDefinition(const std::string& name, const std::string& word)
+{
+    return word == "BUTTON" || name == "EEP_SPI_SPEED_ME0_B";
+}
+
+QTableWidget* TableOf(Form* form, bool underButtons)
+{
+    return underButtons ? form->tableWidgetButtonEeprom : form->tableWidgetEEPRom;
+}
+} // namespace
+
+void ReadEepromDefinitions(std::istream& source, bool underButtons, EepromDefinitions* definitions)
+{
+    std::string line;
+    while (std::getline(source, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (const DefinePattern& define : DefinePatterns()) {
+            boost::smatch match;
+            if (!boost::regex_match(line, match, define.pattern))
+                continue;
+            const std::string name = match[1];
+            if (IsButtonDefinition(name, match[2]) == underButtons)
+                definitions->insert(std::make_pair(name, EepromDefinition{TrimRight(match[3]), define.kind}));
+            break;
+        }
+    }
+}
+
+int IcSolutionIndex(const std::string& value, const QString& solution)
+{
+    if (value.size() < 3)
+        return -1;
+    const bool matches = (solution == QLatin1String("NimboD") && value[2] == '1') ||
+                         (solution == QLatin1String("NimboC") && value[2] == '0');
+    const char last = value.back();
+    if (!matches || last < '1' || last > '9')
+        return -1;
+    return last - '1';
+}
+
+EepromNode::EepromNode(bool underButtons) : underButtons_(underButtons)
+{
+    Schema option;
+    option.insert(std::make_pair("name", NodeAttribute(1, 1, 0, NodePtr(new SingleNode()))));
+    option.insert(std::make_pair("value", NodeAttribute(1, 1, 0, NodePtr(new SingleNode()))));
+    AddEntry("option", 1, 0, NodePtr(new MultipleNode(option)));
+}
+
+NodePtr EepromNode::Clone()
+{
+    return NodePtr(new EepromNode(*this));
+}
+
+bool EepromNode::ParseEepromSource()
+{
+    const QString path = ConfValue(conf_keys::kMorvelEnvironment) + QLatin1String(SourceName);
+    std::ifstream source(QFile::encodeName(path).toStdString());
+    if (!source.good())
+        return false;
+    ReadEepromDefinitions(source, underButtons_, &definitions_);
+    return true;
+}
+
+bool EepromNode::Check()
+{
+    if (!ParseEepromSource()) {
+        LogMessage(6, "Read MORVEL_eeprom.c file fail! Please check your GCC environment!");
+        return false;
+    }
+    static const boost::regex oneWord("\\s*(\\w+)\\s*");
+    std::multiset<std::string> counted;
+    for (const NodePtr& child : children_) {
+        const auto option = boost::dynamic_pointer_cast<MultipleNode>(child);
+        // Kept unknown elements and stray text were reported by the read; they hold no option.
+        if (!option || child->Name() != "option")
+            continue;
+        for (const NodePtr& field : option->Children()) {
+            if (field->IsComment() || field->Name() != "name")
+                continue;
+            const std::string text = ContentValue(field);
+            boost::smatch match;
+            std::string recordName;
+            std::string countedName = text;
+            if (boost::regex_match(text, match, oneWord)) {
+                recordName = match[1];
+                countedName = recordName;
+            }
+            counted.insert(countedName);
+            optionRecords_.push_back(EepromOptionRecord{recordName, child});
+        }
+    }
+    const std::string path = ElementPath(source_);
+    for (const EepromOptionRecord& record : optionRecords_) {
+        if (definitions_.find(record.name) == definitions_.end()) {
+            if (record.name.empty())
+                LogMessage(8, "eeprom_param\\option\\value and \\name is empty");
+            else
+                LogMessage(2, path + "\\option\\value " + record.name);
+        }
+        if (counted.count(record.name) > 1) {
+            LogMessage(1, path + PathSeparator() + record.name, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+void EepromNode::Show(Form* form)
+{
+    if (!form)
+        return;
+    QTableWidget* table = TableOf(form, underButtons_);
+    table->setRowCount(static_cast<int>(optionRecords_.size()));
+    bool icSolution = false;
+    for (int row = 0; row < static_cast<int>(optionRecords_.size()); ++row) {
+        const EepromOptionRecord& record = optionRecords_[row];
+        table->setItem(row, 0, new QTableWidgetItem(ToWidgetText(record.name)));
+        const auto option = boost::dynamic_pointer_cast<MultipleNode>(record.option);
+        for (const NodePtr& field : option->Children()) {
+            if (field->IsComment() || field->Name() != "value" ||
+                !boost::dynamic_pointer_cast<SingleNode>(field))
+                continue;
+            const std::string value = ContentValue(field);
+            const auto definition = definitions_.find(record.name);
+            if (definition != definitions_.end()) {
+                if (definition->second.kind == EepromDefinition::Distortion) {
+                    auto* box = new QComboBox(table);
+                    for (const char* word : DistortionWords)
+                        box->addItem(QString::fromLatin1(word));
+                    const int index =
+                        box->findText(ToWidgetText(value), Qt::MatchExactly | Qt::MatchCaseSensitive);
+                    if (index >= 0)
+                        box->setCurrentIndex(index);
+                    table->setCellWidget(row, 1, box);
+                } else {
+                    table->setItem(row, 1, new QTableWidgetItem(ToWidgetText(value)));
+                }
+                continue;
+            }
+            if (record.name == IcSolutionName) {
+                icSolution = value != "0x00";
+                if (icSolution)
+                    form->comboBoxICSolution->setCurrentIndex(
+                        IcSolutionIndex(value, ConfValue(conf_keys::kNimboSolution)));
+            }
+            table->setItem(row, 1, new QTableWidgetItem(ToWidgetText(value)));
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (QTableWidgetItem* item = table->item(row, column))
+                    item->setBackground(QColor(QString::fromLatin1(UnknownColour)));
+            }
+        }
+    }
+    if (!underButtons_) {
+        if (table->rowCount() > 0 && icSolution) {
+            form->comboBoxICSolution->setEnabled(true);
+            form->comboBoxXtype->setEnabled(false);
+            form->comboBoxYtype->setEnabled(false);
+        } else {
+            form->comboBoxICSolution->setEnabled(false);
+            form->comboBoxXtype->setEnabled(true);
+            form->comboBoxYtype->setEnabled(true);
+            form->comboBoxXspi_bus->setEnabled(true);
+            form->comboBoxYspi_bus->setEnabled(true);
+            form->comboBoxButtonTypes->clear();
+            if (ConfValue(conf_keys::kNimboSolution) == QLatin1String("NimboD"))
+                form->comboBoxButtonTypes->addItems({"S32", "S48"});
+            else
+                form->comboBoxButtonTypes->addItems({"R32", "R44", "R48", "W32", "W48"});
+        }
+    }
+    for (QTableWidget* eeprom : {form->tableWidgetEEPRom, form->tableWidgetButtonEeprom}) {
+        eeprom->resizeColumnsToContents();
+        eeprom->resizeRowsToContents();
+    }
+}
+
+void EepromNode::Collect(Form* form)
+{
+    if (!form)
+        return;
+    children_.clear();
+    QTableWidget* table = TableOf(form, underButtons_);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* name = table->item(row, 0);
+        if (!name)
+            continue;
+        QString value;
+        if (const QTableWidgetItem* item = table->item(row, 1))
+            value = item->text();
+        else if (const auto* box = qobject_cast<const QComboBox*>(table->cellWidget(row, 1)))
+            value = box->currentText();
+        else
+            continue;
+        const std::string nameText = ToDocumentText(name->text());
+        const std::string valueText = ToDocumentText(value);
+        boost::shared_ptr<MultipleNode> option(new MultipleNode("option"));
+        option->Children().push_back(NodePtr(new SingleNode("name", nameText.c_str())));
+        option->Children().push_back(NodePtr(new SingleNode("value", valueText.c_str())));
+        children_.push_back(option);
+    }
+}
+
+} // namespace morvel_gui

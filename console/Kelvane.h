@@ -1,0 +1,151 @@
+#pragma once
+
+#include "console/KelvaneForm.h"
+#include "console/StatusWidgets.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include <string>
+
+class DeviceCheck;
+class OffsetFiles;
+class QComboBox;
+class ReadLoop;
+class Settings;
+struct WindowWidgets;
+
+namespace morvel_gui {
+class State;
+class TuneInitDevice;
+} // namespace morvel_gui
+namespace morvel_gui_qtlib {
+class DisplayView;
+class QtWindowImp;
+} // namespace morvel_gui_qtlib
+namespace platform {
+class PortWatcher;
+}
+
+// The engineering console's main window: owns the serial device, the view interface with
+// the settings store, the widget bundle and the current response state, and switches
+// between the closed-port and the opened-device user interface.
+class Kelvane : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Kelvane(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~Kelvane() override;
+
+    Ui::KelvaneClass ui;
+
+    // Read by tests and by the dialogs that take the port over.
+    morvel_gui::TuneInitDevice* Device() const { return device; }
+    Settings* Store() const { return settings; }
+    morvel_gui_qtlib::DisplayView* View() const { return view; }
+    boost::shared_ptr<morvel_gui::State> CurrentState() const { return currentState; }
+    QComboBox* PortCombo() const { return comboPort; }
+    QComboBox* BitRateCombo() const { return comboBitRate; }
+    const StatusWidgets& Status() const { return status; }
+    const ReadLoop& Reader() const { return *readLoop; }
+    const DeviceCheck& Check() const { return *deviceCheck; }
+    bool ReadLinked() const { return static_cast<bool>(readLink); }
+
+signals:
+    void SignalDeviceDisconnect();
+
+public slots:
+    // Start-up, display control and sibling programs.
+    void DisplayFullScreen(bool on);
+    void SwitchFullScreen(bool on);
+    void DisableFullScreen();
+    void Clear();
+    void SetExtraDisplay();
+    void About();
+    void StartNimboConfig();
+    void NimboReplay();
+    void StartVexDownload();
+
+    // Port connection and device check.
+    void SwitchPort(bool open);
+    void SwitchPortDirect(bool open);
+    void DisplayMasterVersion(const char* version);
+    void ReadMasterVersion(const char* version);
+    void DisplaySlaveVersion(const char* version);
+    void DisplayElectrodesX(const char* count);
+    void DisplayElectrodesY(const char* count);
+    void DisplayEepromStructVersion(std::string version, bool matched);
+    void CheckInformationTimeOut();
+    void StartReadPort();
+    void EnterSystem();
+    void SetOpenUI();
+    void SetDefaultSettings();
+    void ViewStop(bool pause);
+    void DeviceArrived(const QString& name);
+    void DeviceRemoved(const QString& name);
+
+    // Read loop and recording.
+    void ReadSerialPort();
+    void ClearOverflow();
+    void DataRecord(bool on);
+    void StopRecord();
+    void DataRecordView();
+    // Segment and offset files; no action reaches these yet.
+    void StartRecordSegment(bool on);
+    void SaveOffset(bool on);
+    void RecordSegment(const char* text);
+    void LoadOffset(bool on);
+
+    // User and I2C mode, touch views.
+    void UserModeUI(bool on);
+    void I2cModeUI(bool on);
+    void normal();
+    void changeNormalAttb(int index);
+    void PictureView();
+
+    // The form connects these; the tuning panel fills them in.
+    void ChangeModeForParameter(int row);
+    void SelectPreviousParameter();
+    void SelectNextParameter();
+
+protected:
+    virtual void CreateSystem();
+
+    void SetControlPanelUI();
+    void ResetVersionLabels();
+    void SetModeMenusVisible(bool visible);
+
+private:
+    void SetupPortToolBar();
+    void ConnectViewActions();
+    void ConnectWindowImp();
+    void FillPortList();
+    void MakeReadLink();
+    void RemoveReadLink();
+    bool OpenPort(bool direct);
+    void StopDeviceCheck();
+    void StartDeviceCheck();
+    void DeviceCheckGaveUp();
+    void SetViewActionsEnabled(bool enabled);
+    void ShowEnterButtons(bool visible);
+    void EnterTunePanel();
+
+    morvel_gui_qtlib::DisplayView* view = nullptr;
+    morvel_gui_qtlib::QtWindowImp* windowImp = nullptr;
+    WindowWidgets* widgets = nullptr;
+    morvel_gui::TuneInitDevice* device = nullptr;
+    boost::shared_ptr<morvel_gui::State> currentState;
+    Settings* settings = nullptr;
+    QComboBox* comboPort = nullptr;
+    QComboBox* comboBitRate = nullptr;
+    StatusWidgets status;
+    DeviceCheck* deviceCheck = nullptr;
+    ReadLoop* readLoop = nullptr;
+    std::unique_ptr<OffsetFiles> offsets;
+    platform::PortWatcher* portWatcher = nullptr;
+    QMetaObject::Connection readLink;
+    int currentParameter = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <log4cplus/appender.h>
+
+#include <QString>
+
+// The console's one log file: a rolling appender on the "Kelvane" logger (204800 bytes,
+// 100 backups, every message flushed at once, "%d %m%n" with the date in UTC). The file
+// is opened for appending, so it grows across runs until it rolls over. Returns the
+// appender so a caller can detach it again.
+log4cplus::SharedAppenderPtr AttachUserLog(const QString& path);
