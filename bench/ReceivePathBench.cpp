@@ -1,6 +1,11 @@
 // The receive path: bytes as the port delivers them, in reads of a few hundred bytes,
-// split into lines and handed to the current touch state, with a recording view.
+// split into lines and handed to the current touch, debug or raster state, with a
+// recording view.
+#include "bridge/ReportStreams.h"
 #include "fakes/RecordingWindowImp.h"
+#include "state/ConfigParameter.h"
+#include "state/RasterStates.h"
+#include "state/RawData.h"
 #include "state/TextHelpers.h"
 #include "state/TouchStates.h"
 
@@ -10,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,11 +45,42 @@ std::string FlagStream()
     return bytes;
 }
 
-template <typename StateT> void ReceivePath(benchmark::State& bench, const std::string& stream)
+// The simulated panel: 20 x 12 electrodes.
+constexpr int kXElectrodes = 20;
+constexpr int kYElectrodes = 12;
+constexpr int kReportFrames = 500;
+
+// Frames of one of the bridge simulator's report streams, as received bytes.
+std::string ReportBytes(ReportStream kind, int frames)
+{
+    std::string bytes;
+    for (int f = 0; f < frames; ++f)
+        for (const std::string& line : StreamFrame(kind, f, kXElectrodes, kYElectrodes))
+            bytes += line + '\r';
+    return bytes;
+}
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// The simulated panel's electrode counts, as the open handshake stores them.
+const Settings kPanel = {{"x_electrodes", std::to_string(kXElectrodes)},
+                         {"y_electrodes", std::to_string(kYElectrodes)}};
+
+// primer: lines that take the state past its first phase.
+template <typename StateT>
+void ReceivePath(benchmark::State& bench, const std::string& stream,
+                 const std::vector<std::string>& primer = {"( 0,F00"}, const Settings& settings = {})
 {
     fakes::RecordingWindowImp view;
+    for (const auto& setting : settings)
+        view.settings.InsertOrReplace(ConfigParameter(setting.first, setting.second));
     boost::shared_ptr<morvel_gui::State> holder = boost::make_shared<StateT>(&view);
-    holder->HandleLine("( 0,F00");
+    for (const std::string& line : primer)
+        holder->HandleLine(line.c_str());
+    if (holder->first) {
+        bench.SkipWithError("the state never left its first phase");
+        return;
+    }
     std::vector<char> buffer(8192);
     std::vector<std::string> lines;
     for (auto _ : bench) {
@@ -74,8 +111,32 @@ void BM_FlagTouchLines(benchmark::State& bench)
     ReceivePath<morvel_gui::CoreNormalFlag>(bench, FlagStream());
 }
 
+// Lines of the first frames of a report stream, enough to show the scene.
+std::vector<std::string> Primer(ReportStream kind, int frames)
+{
+    std::vector<std::string> lines;
+    for (int f = 0; f < frames; ++f)
+        for (const std::string& line : StreamFrame(kind, f, kXElectrodes, kYElectrodes))
+            lines.push_back(line);
+    return lines;
+}
+
+void BM_DebugPairs(benchmark::State& bench)
+{
+    ReceivePath<morvel_gui::CoreDebug>(bench, ReportBytes(ReportStream::DebugPairs, kReportFrames),
+                                       Primer(ReportStream::DebugPairs, 4), kPanel);
+}
+
+void BM_RasterFrames(benchmark::State& bench)
+{
+    ReceivePath<morvel_gui::CoreRaster>(bench, ReportBytes(ReportStream::RasterFrames, kReportFrames),
+                                        Primer(ReportStream::RasterFrames, 1), kPanel);
+}
+
 BENCHMARK(BM_PlainTouchLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlagTouchLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DebugPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

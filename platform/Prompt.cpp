@@ -1,6 +1,8 @@
 #include "platform/Prompt.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace platform {
 
@@ -23,6 +25,28 @@ QMessageBox::StandardButton Prompt::Message(Kind kind, QWidget* parent, const QS
         return QMessageBox::question(parent, title, text, buttons, defaultButton);
     }
     return QMessageBox::NoButton;
+}
+
+Prompt::Choice Prompt::MessageWithButtons(Kind kind, QWidget* parent, const QString& title,
+                                          const QString& text, QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton,
+                                          const QStringList& extraButtons)
+{
+    static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                              QMessageBox::Critical, QMessageBox::Question};
+    QMessageBox box(icons[static_cast<int>(kind)], title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    QList<QAbstractButton*> added;
+    for (const QString& label : extraButtons)
+        added.append(static_cast<QAbstractButton*>(box.addButton(label, QMessageBox::NoRole)));
+    box.exec();
+    Choice choice;
+    const int index = added.indexOf(box.clickedButton());
+    if (index >= 0)
+        choice.extra = index;
+    else
+        choice.button = box.standardButton(box.clickedButton());
+    return choice;
 }
 
 QString Prompt::OpenFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,11 +15,23 @@ class Prompt
 public:
     enum class Kind { Information, Warning, Critical, Question };
 
+    // The answer to a box with added buttons: a standard button, or the index of an added one.
+    struct Choice
+    {
+        QMessageBox::StandardButton button = QMessageBox::NoButton;
+        int extra = -1;
+    };
+
     virtual ~Prompt() = default;
 
     virtual QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title,
                                                 const QString& text, QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton);
+    // A box with standard buttons and, after them, added buttons of the no role.
+    virtual Choice MessageWithButtons(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton,
+                                      const QStringList& extraButtons);
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,

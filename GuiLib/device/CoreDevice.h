@@ -59,6 +59,13 @@ private:
     void SendAll(std::initializer_list<const char*> texts);
     // Sends the letter followed by the caller's text as one command.
     void SendWithText(const char* letter, const char* text);
+
+public:
+    // Raw-data and raster views.
+    void ShowDebug();
+    void UserReadButtonRawData();
+    void ShowRaster();
+    void ShowRasterLiftY();
 };
 
 } // namespace morvel_gui

@@ -15,6 +15,20 @@ public:
     void EnterTuneMode();
     // Back from tuning to the touch drawing.
     void EnterDrawing();
+
+    // Tuning parameter commands; an index outside the parameter list does nothing.
+    // Switches the bridge to the raw-data view that shows the parameter's effect.
+    void DrawEffect(int parameterIndex);
+    // Reads the parameter's value (the answer goes on with the parameter scan).
+    void ScanParameters(int parameterIndex);
+    // Reads the parameter's value as the one under tuning.
+    void ChangeModeForParameter(int parameterIndex);
+    // Moves the parameter by step from the value last reported ("parameter_value"), never
+    // past its limits. shownValue is what the tuning display shows; the change does not use it.
+    void ChangeParameter(int parameterIndex, int shownValue, bool increase, int step);
+
+private:
+    void ReadParameter(int parameterIndex);
 };
 
 } // namespace morvel_gui

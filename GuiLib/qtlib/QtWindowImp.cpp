@@ -1,8 +1,12 @@
 #include "qtlib/QtWindowImp.h"
 
+#include "qtlib/BendingDebugScene.h"
+#include "qtlib/DebugScene.h"
 #include "qtlib/NormalFlagScene.h"
 #include "qtlib/NormalScene.h"
 #include "qtlib/PictureScene.h"
+#include "qtlib/RasterScenes.h"
+#include "qtlib/SingleDebugScenes.h"
 #include "state/OpenShortGrid.h"
 #include "state/SettingsKeys.h"
 #include "state/TextHelpers.h"
@@ -150,20 +154,56 @@ void QtWindowImp::ShowPictureScene(morvel_gui::State* state)
     Show<PictureScene>(state);
 }
 
-// The bar, raster and open/short scenes are not built yet: their show operations leave the
-// blank scene that the state's first line made current.
-void QtWindowImp::ShowDebugScene(morvel_gui::State*) {}
+void QtWindowImp::ShowDebugScene(morvel_gui::State* state)
+{
+    Show<DebugScene>(state);
+}
+
+void QtWindowImp::ShowBendingDebugScene(morvel_gui::State* state)
+{
+    Show<BendingDebugScene>(state);
+}
+
+void QtWindowImp::ShowSingleDebugScene(morvel_gui::State* state)
+{
+    Show<SingleDebugScene>(state);
+}
+
+void QtWindowImp::ShowSingleDebugThresholdScene(morvel_gui::State* state)
+{
+    Show<SingleDebugThresholdScene>(state);
+}
+
+void QtWindowImp::ShowSingleDebugZeroScene(morvel_gui::State* state)
+{
+    Show<SingleDebugZeroScene>(state);
+}
+
+void QtWindowImp::ShowRasterScene(morvel_gui::State* state)
+{
+    Show<RasterScene>(state);
+}
+
+void QtWindowImp::ShowMultiFingerLiftScene(morvel_gui::State* state)
+{
+    Show<MultiFingerLiftScene>(state);
+}
+
+void QtWindowImp::ShowMultiFingerScene(morvel_gui::State* state)
+{
+    Show<MultiFingerScene>(state);
+}
+
+void QtWindowImp::ShowQualificationScene(morvel_gui::State* state)
+{
+    Show<QualificationScene>(state);
+}
+
+// The open/short scenes are not built yet: their show operations leave the blank scene
+// that the state's first line made current.
 void QtWindowImp::ShowSampleScene(morvel_gui::State*) {}
 void QtWindowImp::ShowOpenShortViewScene(morvel_gui::State*) {}
 void QtWindowImp::ShowOpenShortCheckScene(morvel_gui::State*) {}
-void QtWindowImp::ShowBendingDebugScene(morvel_gui::State*) {}
-void QtWindowImp::ShowRasterScene(morvel_gui::State*) {}
-void QtWindowImp::ShowSingleDebugScene(morvel_gui::State*) {}
-void QtWindowImp::ShowSingleDebugThresholdScene(morvel_gui::State*) {}
-void QtWindowImp::ShowSingleDebugZeroScene(morvel_gui::State*) {}
-void QtWindowImp::ShowMultiFingerLiftScene(morvel_gui::State*) {}
-void QtWindowImp::ShowMultiFingerScene(morvel_gui::State*) {}
-void QtWindowImp::ShowQualificationScene(morvel_gui::State*) {}
 void QtWindowImp::ShowOpenShortSingleScene(morvel_gui::State*) {}
 
 void QtWindowImp::ShowOpenShortScene(morvel_gui::OpenShortGrid* grid)

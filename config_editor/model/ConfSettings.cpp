@@ -8,9 +8,13 @@ namespace morvel_gui {
 
 QString ConfValue(const char* key)
 {
-    QSettings settings(platform::AppFile(QString::fromLatin1(conf_keys::kSettingsFile)),
-                       QSettings::IniFormat);
+    QSettings settings(ConfFilePath(), QSettings::IniFormat);
     return settings.value(QString::fromLatin1(key)).toString();
+}
+
+QString ConfFilePath()
+{
+    return platform::AppFile(QString::fromLatin1(conf_keys::kSettingsFile));
 }
 
 } // namespace morvel_gui

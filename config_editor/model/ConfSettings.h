@@ -9,9 +9,13 @@ inline constexpr char kSettingsFile[] = "conf.ini";
 inline constexpr char kMorvelEnvironment[] = "Morvel_Environment";
 // "NimboC" or "NimboD".
 inline constexpr char kNimboSolution[] = "Nimbo_Solution";
+// Path of the current document.
+inline constexpr char kLastFile[] = "LastFile";
 } // namespace conf_keys
 
 namespace morvel_gui {
 // A value of conf.ini; empty when the key is missing.
 QString ConfValue(const char* key);
+// Full path of conf.ini.
+QString ConfFilePath();
 } // namespace morvel_gui

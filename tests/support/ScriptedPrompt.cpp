@@ -15,7 +15,7 @@ QMessageBox::StandardButton ScriptedPrompt::Message(Kind kind, QWidget*, const Q
 {
     messages_.append({kind, title, text});
     if (!buttons_.isEmpty())
-        return buttons_.dequeue();
+        return buttons_.dequeue().button;
     if (defaultButton != QMessageBox::NoButton)
         return defaultButton;
     for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1) {
@@ -23,6 +23,19 @@ QMessageBox::StandardButton ScriptedPrompt::Message(Kind kind, QWidget*, const Q
             return static_cast<QMessageBox::StandardButton>(bit);
     }
     return QMessageBox::NoButton;
+}
+
+ScriptedPrompt::Choice ScriptedPrompt::MessageWithButtons(Kind kind, QWidget* parent, const QString& title,
+                                                          const QString& text,
+                                                          QMessageBox::StandardButtons buttons,
+                                                          QMessageBox::StandardButton defaultButton,
+                                                          const QStringList&)
+{
+    if (!buttons_.isEmpty() && buttons_.head().extra >= 0) {
+        messages_.append({kind, title, text});
+        return buttons_.dequeue();
+    }
+    return Choice{Message(kind, parent, title, text, buttons, defaultButton), -1};
 }
 
 QString ScriptedPrompt::NextFile(const QString& caption)

@@ -22,7 +22,9 @@ public:
     ScriptedPrompt() { Install(this); }
     ~ScriptedPrompt() override { Install(nullptr); }
 
-    void AnswerButton(QMessageBox::StandardButton b) { buttons_.enqueue(b); }
+    void AnswerButton(QMessageBox::StandardButton b) { buttons_.enqueue(Choice{b, -1}); }
+    // Answers a box with added buttons by pressing the added button of this index.
+    void AnswerExtraButton(int index) { buttons_.enqueue(Choice{QMessageBox::NoButton, index}); }
     void AnswerFile(const QString& path) { files_.enqueue(path); }
 
     const QList<Asked>& Messages() const { return messages_; }
@@ -32,6 +34,9 @@ public:
     QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override;
+    Choice MessageWithButtons(Kind kind, QWidget* parent, const QString& title, const QString& text,
+                              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                              const QStringList& extraButtons) override;
     QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
     QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
     QString ExistingDirectory(QWidget*, const QString& caption, const QString&) override;
@@ -39,7 +44,7 @@ public:
 private:
     QString NextFile(const QString& caption);
 
-    QQueue<QMessageBox::StandardButton> buttons_;
+    QQueue<Choice> buttons_;
     QQueue<QString> files_;
     QList<Asked> messages_;
     QStringList fileCaptions_;

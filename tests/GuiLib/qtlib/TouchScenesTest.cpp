@@ -297,8 +297,9 @@ TEST_P(NoNaN, NothingNonFiniteReachesTheItems)
     d.view.resize(600, 400);
     QApplication::processEvents();
     for (QGraphicsItem* item : d.view.scene()->items()) {
-        if (auto* line = dynamic_cast<QGraphicsLineItem*>(item))
+        if (auto* line = dynamic_cast<QGraphicsLineItem*>(item)) {
             EXPECT_TRUE(Finite(line->line()));
+        }
         const QRectF r = item->sceneBoundingRect();
         EXPECT_TRUE(std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
                     std::isfinite(r.height()));

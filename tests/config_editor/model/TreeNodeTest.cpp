@@ -129,11 +129,13 @@ TEST_F(TreeNodeTest, FailedSaveKeepsTheOldFile)
     const bool saved = tree_->Save(path);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Root writes into a read-only folder all the same; then the save must be whole.
-    if (geteuid() != 0)
+    if (geteuid() != 0) {
         EXPECT_FALSE(saved);
+    }
     const QByteArray contents = appDir_.read("locked/doc.xml");
-    if (saved)
+    if (saved) {
         EXPECT_TRUE(contents.contains("</system_environment_configuration>"));
+    }
     else
         EXPECT_EQ(contents, "old contents");
 }

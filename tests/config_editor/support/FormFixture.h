@@ -5,17 +5,14 @@
 #include <QMainWindow>
 #include <memory>
 
-// Prepares the form's widgets the way the editor window does before it reads a document:
-// pin tables with 7 rows and the columns T0..T47 holding empty items, no option columns,
-// count labels "0", and the setup-command grid of combo boxes and placeholders.
+// Prepares the form's widgets with the window's own reset steps before it reads a document:
+// pin tables with the columns T0..T47 holding empty items, no option columns, count labels
+// "0", empty EEPROM tables, and the setup-command grid of combo boxes and placeholders.
 void PrepareFormForLoad(Ui::NimboConfigClass* ui);
 
 // Fills the type boxes as the window does for an IC solution ("NimboC" or "NimboD"):
 // X and Y type, the IC-solution box (no current item) and the button type box.
 void FillTypeCombos(Ui::NimboConfigClass* ui, const QString& solution = QStringLiteral("NimboC"));
-
-// Only the setup-command grid part of the above.
-void BuildSetupCommandGrid(Ui::NimboConfigClass* ui);
 
 // A window carrying the built form, prepared for a load.
 class FormFixture

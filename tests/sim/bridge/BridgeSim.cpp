@@ -38,13 +38,26 @@ BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(co
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd_ < 0)
         return;
+    reportCommands_ = {{"d", ReportStream::DebugPairs},
+                       {"r", ReportStream::RasterFrames},
+                       {"rX", ReportStream::RasterFrames},
+                       {"b", ReportStream::ButtonRawData}};
     running_ = true;
     thread_ = std::thread([this] { Run(); });
     writer_ = std::thread([this] { RunWriter(); });
+    reporter_ = std::thread([this] { RunReports(); });
 }
 
 BridgeSim::~BridgeSim()
 {
+    if (reporter_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            reportsStopping_ = true;
+        }
+        reportsChanged_.notify_all();
+        reporter_.join();
+    }
     stopStream_ = true;
     if (thread_.joinable()) {
         const uint64_t one = 1;
@@ -247,6 +260,7 @@ void BridgeSim::Finish(const std::string& bytes, Clock::time_point start, Clock:
             Write({answer});
     } else {
         Write(AnswerText(bytes));
+        ReportsFor(bytes);
     }
 }
 
@@ -364,6 +378,123 @@ void BridgeSim::RunWriter()
         for (char c : bytes) {
             pty_.Write(std::string(1, c));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void BridgeSim::SetReportCommand(const std::string& command, ReportStream kind)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    reportCommands_[command] = kind;
+}
+
+void BridgeSim::StartReports(ReportStream kind)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reports_ = kind;
+        reportFrame_ = 0;
+        reportFramesSent_ = 0;
+    }
+    reportsChanged_.notify_all();
+}
+
+void BridgeSim::StopReports()
+{
+    StartReports(ReportStream::None);
+}
+
+ReportStream BridgeSim::CurrentReports() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reports_;
+}
+
+bool BridgeSim::WaitForReports(ReportStream kind, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return reportsChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return reports_ == kind; });
+}
+
+void BridgeSim::SetReportRate(double framesPerSecond)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        config_.reportRate = framesPerSecond;
+    }
+    reportsChanged_.notify_all();
+}
+
+size_t BridgeSim::ReportFramesSent() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reportFramesSent_;
+}
+
+bool BridgeSim::WaitForReportFrames(size_t n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return reportsChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return reportFramesSent_ >= n; });
+}
+
+void BridgeSim::ReportsFor(const std::string& command)
+{
+    ReportStream kind = ReportStream::None;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (bootloader_)
+            return;
+        const auto mapped = reportCommands_.find(command);
+        if (mapped != reportCommands_.end())
+            kind = mapped->second;
+    }
+    StartReports(kind);
+}
+
+size_t BridgeSim::Backlog()
+{
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    return outgoing_.size();
+}
+
+void BridgeSim::RunReports()
+{
+    // Frames wait while the other side has not taken the last ones: the line has no room
+    // for more, as on a bridge held back by XOFF.
+    constexpr size_t kMaxBacklog = 256;
+    auto next = Clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (reportsStopping_)
+            return;
+        if (reports_ == ReportStream::None) {
+            reportsChanged_.wait(lock);
+            next = Clock::now();
+            continue;
+        }
+        if (Clock::now() < next) {
+            reportsChanged_.wait_until(lock, next);
+            continue;
+        }
+        const double rate = config_.reportRate > 0 ? config_.reportRate : 1.0;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        if (Clock::now() > next + std::chrono::seconds(1))
+            next = Clock::now(); // fell far behind: do not rush to catch up
+        if (fault_ == Fault::Silence)
+            continue;
+        const ReportStream kind = reports_;
+        const int frame = reportFrame_++;
+        const int nx = config_.xElectrodes, ny = config_.yElectrodes;
+        lock.unlock();
+        const bool room = Backlog() < kMaxBacklog;
+        if (room)
+            Write(StreamFrame(kind, frame, nx, ny));
+        lock.lock();
+        if (room && reports_ == kind) {
+            ++reportFramesSent_;
+            reportsChanged_.notify_all();
         }
     }
 }

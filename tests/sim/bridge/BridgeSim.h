@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/ReportStreams.h"
 #include "sim/PtyPair.h"
 
 #include <atomic>
@@ -33,6 +34,8 @@ struct BridgeSimConfig
     // A command ends when nothing more arrives for this long.
     int gapMs = 25;
     bool startInBootloader = false;
+    // Frames per second of the raw-data and raster streams.
+    double reportRate = 20.0;
 };
 
 // The I2C-master bridge board on a pseudo-terminal. It splits what it receives into
@@ -101,6 +104,20 @@ public:
     // Called on the simulator's thread for each command (the standalone program prints it).
     void SetCommandObserver(std::function<void(const Command&)> observer);
 
+    // Report streams of the raw-data and raster views, made frame by frame at the report
+    // rate. A text command mapped to a stream starts it; any other text command
+    // stops the running one. "d" starts debug pairs, "r" and "rX" raster frames and "b"
+    // button raw data unless mapped otherwise.
+    void SetReportCommand(const std::string& command, ReportStream kind);
+    void StartReports(ReportStream kind);
+    void StopReports();
+    ReportStream CurrentReports() const;
+    bool WaitForReports(ReportStream kind, int timeoutMs = 5000) const;
+    void SetReportRate(double framesPerSecond);
+    // Frames of the current stream sent so far.
+    size_t ReportFramesSent() const;
+    bool WaitForReportFrames(size_t n, int timeoutMs = 5000) const;
+
 private:
     void Run();
     void TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last);
@@ -134,4 +151,15 @@ private:
     std::thread writer_;
     std::thread streamer_;
     std::atomic<bool> stopStream_{false};
+
+    void RunReports();
+    void ReportsFor(const std::string& command);
+    size_t Backlog();
+    std::map<std::string, ReportStream> reportCommands_;
+    ReportStream reports_ = ReportStream::None;
+    int reportFrame_ = 0;
+    size_t reportFramesSent_ = 0;
+    bool reportsStopping_ = false;
+    mutable std::condition_variable reportsChanged_;
+    std::thread reporter_;
 };

@@ -22,10 +22,12 @@ void Usage()
     std::fprintf(
         stderr,
         "usage: bridge_simulator FOLDER [--bootloader] [--master-version BV8.2] [--slave-version TEXT]\n"
-        "                        [--touch-rate LINES_PER_SECOND]\n"
+        "                        [--touch-rate LINES_PER_SECOND] [--report-rate FRAMES_PER_SECOND]\n"
         "  Serves a simulated bridge on a pseudo-terminal and links it as FOLDER/dev/ttyUSB0.\n"
         "  With --touch-rate, the touch view command \"n\" makes it report a finger circling\n"
-        "  the panel, until the next command.\n");
+        "  the panel, until the next command.\n"
+        "  \"d\" streams debug pairs, \"r\" and \"rX\" raster frames, \"b\" button raw data, at the\n"
+        "  report rate (20 frames per second by default), until the next command.\n");
 }
 
 // A finger circling the panel for a minute, in the full flag form that every touch state reads.
@@ -77,6 +79,12 @@ int main(int argc, char** argv)
             config.slaveVersion = argv[++i];
         } else if (arg == "--touch-rate" && i + 1 < argc) {
             touchRate = std::atoi(argv[++i]);
+        } else if (arg == "--report-rate" && i + 1 < argc) {
+            config.reportRate = std::atof(argv[++i]);
+            if (!(config.reportRate > 0)) {
+                Usage();
+                return 2;
+            }
         } else {
             Usage();
             return 2;

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "config_editor/model/XmlFile.h"
+#include "config_editor/window/EditorDocument.h"
+#include "config_editor/window/SignalSet.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QSettings;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace Ui {
+class NimboConfigClass;
+}
+
+// The configuration editor's main window: one page per section of the document.
+class NimboConfig : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit NimboConfig(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags{});
+    ~NimboConfig() override;
+
+    // Replaces the document built by every later load (tests use small stand-ins).
+    void SetDocumentFactory(DocumentFactory factory) { documentFactory_ = std::move(factory); }
+
+    Ui::NimboConfigClass* form() const { return ui.get(); }
+    EditorDocument* Document() const { return tree.get(); }
+    const QString& BaseTitle() const { return baseTitle; }
+    bool IsLoading() const { return loading; }
+    bool IsDocumentLoaded() const { return documentLoaded; }
+    bool IsWaterCommandShown() const { return waterCommandShown; }
+    const QStringList& UnavailableButtonPins() const { return unavailableButtonPins; }
+    bool IsModified() const { return modified_; }
+    bool HasSetupCommandMenu() const { return static_cast<bool>(setupMenuConnection_); }
+    QString LastFile() const;
+
+    // Loading (the window's load of a document into the pages).
+    bool OpenFile(const QString& path);
+    bool LoadXml(const QString& path);
+    bool CheckTypeSettings();
+    void ClearRegistries();
+    void ConnectEditors();
+    void DisconnectEditors();
+    void ConnectCellSignals();
+    void DisconnectCellSignals();
+    // Runs change with the table's own cell slot removed, so program-made writes keep their colours.
+    void WithCellSlotSuspended(QTableWidget* table, const std::function<void()>& change);
+
+    // Page reset.
+    void ResetAllPages();
+
+    // Type and IC-solution selection.
+    void SetupTypeCombos(QTableWidget* pinTable, QComboBox* typeCombo, QComboBox* spiCombo,
+                         QLabel* countLabel);
+    void SetupButtonTypes();
+    void MatchTypeCombos(const QString& x, const QString& y);
+    void ApplyTypePair(const QString& x, const QString& y, int xSpi, int ySpi);
+    void FitPinColumns(QTableWidget* pinTable, int first, int last, QComboBox* typeCombo, int axis);
+    void CheckButtonPinRange(int first, int last, const QString& type);
+
+    // Saving.
+    void ResetCurrentCells();
+    void RemoveInvalidButtonSettings();
+    bool SaveTreeAs(const QString& path);
+    bool CopyFileOver(const QString& from, const QString& to);
+    void SaveFile();
+
+public slots:
+    void InitReadFile();
+    void Exit();
+    void Settings();
+    void About();
+
+    void Open();
+    void Save();
+    void SaveAs();
+    void Reload();
+    void OpenFileWithEdit();
+    void OpenFileWithBrowser();
+
+    void TextEditChange();
+    void TextChange(const QString& text);
+    void CheckBoxChange(int state);
+    void ItemChange(QTableWidgetItem* item);
+    void TableCellChange(int row, int column);
+
+    void SelectType(int index);
+    void SelectTypeX(const QString& type);
+    void SelectTypeY(const QString& type);
+    void SelectTypeB(const QString& type);
+    void EpromValueChange(int index);
+    void IcSolutionChange(int row, int column);
+    void XCellChange(int row, int column);
+    void YCellChange(int row, int column);
+    // An option or button cell edited by the user counts as set.
+    void MethodXCellChange(int row, int column);
+    void MethodYCellChange(int row, int column);
+    void MethodXWaterCellChange(int row, int column);
+    void MethodYWaterCellChange(int row, int column);
+    void ButtonOptionCellChange(int row, int column);
+    void ButtonConnectionChanged(int row, int column);
+
+    void SetupCommandContextMenu(const QPoint& pos);
+    void OpenWaterAdd();
+    void OpenWaterRemove();
+    void ButtonSupport(bool on);
+    void ToolbarShow(bool visible);
+    void ToolBarChanged(bool visible);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void MakeConnections();
+    void ConnectTypeCombos();
+    void DisconnectTypeCombos();
+    void ConnectIcSolution();
+    void DisconnectIcSolution();
+    void UpdateSetupCommandMenu();
+    void ConnectSetupCell(QComboBox* box, int row, int column);
+    void SetupDefaultChange(int row, int column, const QString& value);
+    void SelectAxisType(const QString& type, int axis);
+    void CountElectrodes(QTableWidget* pinTable, QLabel* label);
+    void MarkModified();
+    void MarkCellSet(QTableWidget* table, int row, int column);
+    QMetaObject::Connection ConnectCellSlot(QTableWidget* table);
+    // Shows title with the mark when the document is modified.
+    void SetTitle(const QString& title);
+    void UpdateTitle();
+    bool AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
+                      QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer);
+    void StampRevisionDate();
+    void RemoveSettingsFileIfNoDocument();
+    bool OpenExternally();
+
+    std::unique_ptr<Ui::NimboConfigClass> ui;
+    std::unique_ptr<QSettings> settings;
+    // The loaded XML tree the document's nodes point into; lives as long as the document.
+    morvel_gui::XmlTree xml_;
+    std::unique_ptr<EditorDocument> tree;
+    DocumentFactory documentFactory_;
+    QString baseTitle;
+    bool loading = true;
+    bool documentLoaded = false;
+    bool waterCommandShown = false;
+    QStringList unavailableButtonPins;
+    // The modified mark is kept here, so a "*" in a document's path never counts as one.
+    bool modified_ = false;
+    QString plainTitle_;
+
+    SignalSet editorSignals_;
+    // The cell signal set: each table's connection to its own cell slot.
+    QHash<QTableWidget*, QMetaObject::Connection> cellSignals_;
+    SignalSet icSolutionSignals_;
+    SignalSet typeComboSignals_;
+    // Made by the type combos' set and by the load's IC-solution set; it exists once.
+    QMetaObject::Connection selectTypeConnection_;
+    QMetaObject::Connection setupMenuConnection_;
+};

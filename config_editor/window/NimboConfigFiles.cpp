@@ -1,0 +1,212 @@
+// File actions once a document is open: save, save as, reload, open and the external tools.
+#include "config_editor/window/NimboConfig.h"
+#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/window/UrlOpener.h"
+#include "platform/Prompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const char* const SaveItQuestion = " has been modified. Do you want to save it before proceed?";
+const char* const SaveQuestion = " has been modified. Do you want to save before proceed?";
+} // namespace
+
+bool NimboConfig::AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
+                               QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer)
+{
+    *answer = platform::Warning(this, QStringLiteral("Warning"), text, buttons, defaultButton);
+    return *answer != QMessageBox::Cancel;
+}
+
+void NimboConfig::ResetCurrentCells()
+{
+    for (QTableWidget* table :
+         {ui->tablepinX, ui->tablepinY, ui->tableXMethod, ui->tableYMethod, ui->tableXWater, ui->tableYWater,
+          ui->tableWidgetEEPRom, ui->tableWidgetPattern, ui->tableWidgetButtonConnection,
+          ui->tableWidgetButtonOption, ui->tableWidgetButtonEeprom}) {
+        // Moving the current cell closes an open editor and writes its text into the item.
+        QTableWidgetItem* current = table->currentItem();
+        if (table->rowCount() == 0 || table->columnCount() == 0)
+            continue;
+        table->setCurrentCell(0, 0);
+        table->setCurrentItem(current);
+    }
+}
+
+void NimboConfig::RemoveInvalidButtonSettings()
+{
+    bool ok = false;
+    int count = ui->labelButtonNumber->text().toInt(&ok, 10);
+    if (!ok)
+        count = 0;
+    if (unavailableButtonPins.isEmpty())
+        return;
+    ui->listWidget->setCurrentRow(7);
+    const QMessageBox::StandardButton answer = platform::Warning(
+        this, QStringLiteral("Warning"),
+        QStringLiteral("Invalid button setting will be removed automatically. Do you want to proceed?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    QTableWidget* table = ui->tableWidgetButtonConnection;
+    for (const QString& name : unavailableButtonPins) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem* header = table->horizontalHeaderItem(column);
+            if (!header || header->text() != name)
+                continue;
+            const QTableWidgetItem* id = table->item(0, column);
+            const QString button = id ? id->text() : QString();
+            if (button != QLatin1String("Lift") && button != QLatin1String("Unused"))
+                --count;
+            table->removeColumn(column);
+            MarkModified();
+            break;
+        }
+    }
+    ui->labelButtonNumber->setText(QString::number(count));
+}
+
+bool NimboConfig::SaveTreeAs(const QString& path)
+{
+    StampRevisionDate();
+    tree->Collect(ui.get());
+    if (tree->Save(path))
+        return true;
+    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
+    return false;
+}
+
+bool NimboConfig::CopyFileOver(const QString& from, const QString& to)
+{
+    const QFileInfo source(from);
+    const QFileInfo target(to);
+    // Onto itself: the file is already there; the reload that follows is all that is left.
+    if (target.exists() && source.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+        return true;
+    QFile in(from);
+    QSaveFile out(to);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = in.readAll();
+        ok = in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.commit();
+    }
+    if (ok)
+        return true;
+    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
+    return false;
+}
+
+void NimboConfig::SaveFile()
+{
+    ResetCurrentCells();
+    const QString last = LastFile();
+    RemoveInvalidButtonSettings();
+    if (!modified_ || last.isEmpty() || !tree)
+        return;
+    StampRevisionDate();
+    tree->Collect(ui.get());
+    if (!tree->Save(last))
+        platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+}
+
+void NimboConfig::Save()
+{
+    ResetCurrentCells();
+    const QString last = LastFile();
+    RemoveInvalidButtonSettings();
+    if (!modified_) {
+        OpenFile(last);
+        return;
+    }
+    if (!last.isEmpty() && tree && SaveTreeAs(last))
+        OpenFile(last);
+}
+
+void NimboConfig::SaveAs()
+{
+    ResetCurrentCells();
+    const QString last = LastFile();
+    RemoveInvalidButtonSettings();
+    const QString name = platform::Prompt::Current().SaveFileName(this, tr("Save As Document"), last,
+                                                                  tr("Document files(*.xml);;"));
+    if (name.isEmpty())
+        return;
+    if (!modified_) {
+        if (CopyFileOver(last, name))
+            OpenFile(name);
+        return;
+    }
+    if (tree && SaveTreeAs(name))
+        OpenFile(name);
+}
+
+void NimboConfig::Reload()
+{
+    const QString last = LastFile();
+    ResetCurrentCells();
+    if (!modified_) {
+        OpenFile(last);
+        return;
+    }
+    QMessageBox::StandardButton answer;
+    if (!AskSaveFirst(last + QLatin1String(SaveItQuestion),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard,
+                      &answer))
+        return;
+    if (answer == QMessageBox::Save) {
+        if (tree && SaveTreeAs(last))
+            OpenFile(last);
+    } else {
+        OpenFile(last);
+    }
+}
+
+void NimboConfig::Open()
+{
+    const QString last = LastFile();
+    ResetCurrentCells();
+    if (modified_) {
+        QMessageBox::StandardButton answer;
+        if (!AskSaveFirst(last + QLatin1String(SaveItQuestion),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                          QMessageBox::Discard, &answer))
+            return;
+        if (answer == QMessageBox::Save)
+            SaveFile();
+    }
+    OpenFile(platform::Prompt::Current().OpenFileName(this, tr("Open Document"), last,
+                                                      tr("Document files(*.xml);;")));
+}
+
+bool NimboConfig::OpenExternally()
+{
+    ResetCurrentCells();
+    if (modified_) {
+        QMessageBox::StandardButton answer;
+        if (!AskSaveFirst(LastFile() + QLatin1String(SaveQuestion),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                          QMessageBox::Discard, &answer))
+            return false;
+        if (answer == QMessageBox::Save)
+            Save();
+        else if (!OpenFile(LastFile()))
+            return false;
+    }
+    const QString last = LastFile();
+    if (last.isEmpty())
+        return false;
+    // The desktop picks the program for the file; the editor does not wait for it.
+    return url_opener::Open(QUrl::fromLocalFile(QFileInfo(last).absoluteFilePath()));
+}
+
+void NimboConfig::OpenFileWithEdit()
+{
+    OpenExternally();
+}
+
+void NimboConfig::OpenFileWithBrowser()
+{
+    OpenExternally();
+}

@@ -1,0 +1,265 @@
+#include "config_editor/window/UrlOpener.h"
+#include "config_editor/window/WindowFixture.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString Today()
+{
+    const QDate today = QDate::currentDate();
+    return QStringLiteral("<date>%1.%2.%3</date>").arg(today.day()).arg(today.month()).arg(today.year());
+}
+
+class SaveTest : public WindowTest
+{
+protected:
+    // Loads a document (in a folder of its own) and edits it.
+    void LoadAndEdit(const QString& extra = QString())
+    {
+        path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48", QString(), extra));
+        WriteConf("LastFile", path_);
+        Start();
+        ASSERT_TRUE(window_->IsDocumentLoaded());
+        ui()->lineEditproject->setText("Edited");
+        ASSERT_TRUE(window_->IsModified());
+    }
+    // Makes the document's folder unusable for writing: a file takes its place.
+    void BreakFolder()
+    {
+        ASSERT_TRUE(QDir(app_.path()).rename("docs", "moved"));
+        Doc("docs", "not a folder");
+    }
+    QString path_;
+};
+
+TEST_F(SaveTest, SaveCollectsStampsWritesAndReloads)
+{
+    LoadAndEdit();
+    window_->Save();
+    const QString saved = QString::fromUtf8(app_.read("docs/a.xml"));
+    EXPECT_TRUE(saved.contains("<project>Edited</project>"));
+    EXPECT_TRUE(saved.contains(Today()));
+    EXPECT_FALSE(window_->IsModified());
+    EXPECT_EQ(window_->windowTitle(), "Nimbo Config for NimboC-" + path_);
+    EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
+    EXPECT_EQ(Status().count("Open xml file successfully!"), 1);
+}
+
+TEST_F(SaveTest, SaveWithoutChangesOnlyReloads)
+{
+    path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48"));
+    WriteConf("LastFile", path_);
+    Start();
+    const QByteArray before = app_.read("docs/a.xml");
+    ui()->textEditStatus->clear();
+    window_->Save();
+    EXPECT_EQ(app_.read("docs/a.xml"), before);
+    EXPECT_TRUE(Status().contains("Open xml file successfully!"));
+    EXPECT_TRUE(prompt_.Messages().isEmpty());
+}
+
+TEST_F(SaveTest, SaveAsWritesTheNewNameAndOpensIt)
+{
+    LoadAndEdit();
+    const QByteArray before = app_.read("docs/a.xml");
+    const QString target = app_.file("docs/b.xml");
+    prompt_.AnswerFile(target);
+    window_->SaveAs();
+    EXPECT_EQ(prompt_.FileCaptions(), QStringList{"Save As Document"});
+    EXPECT_EQ(app_.read("docs/a.xml"), before);
+    EXPECT_TRUE(QString::fromUtf8(app_.read("docs/b.xml")).contains("<project>Edited</project>"));
+    EXPECT_EQ(Conf("LastFile").toString(), target);
+    EXPECT_EQ(window_->windowTitle(), "Nimbo Config for NimboC-" + target);
+}
+
+TEST_F(SaveTest, SaveAsOfAnUnchangedDocumentCopiesIt)
+{
+    path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48"));
+    WriteConf("LastFile", path_);
+    Start();
+    const QByteArray before = app_.read("docs/a.xml");
+    Doc("docs/b.xml", "old content");
+    prompt_.AnswerFile(app_.file("docs/b.xml"));
+    window_->SaveAs();
+    EXPECT_EQ(app_.read("docs/b.xml"), before);
+    EXPECT_EQ(Conf("LastFile").toString(), app_.file("docs/b.xml"));
+
+    // Onto itself: the file stays as it is and is opened again.
+    prompt_.AnswerFile(app_.file("docs/b.xml"));
+    ui()->textEditStatus->clear();
+    window_->SaveAs();
+    EXPECT_EQ(app_.read("docs/b.xml"), before);
+    EXPECT_TRUE(window_->IsDocumentLoaded());
+    EXPECT_TRUE(Status().contains("Open xml file successfully!"));
+}
+
+TEST_F(SaveTest, CancelledSaveAsDoesNothing)
+{
+    LoadAndEdit();
+    window_->SaveAs();
+    EXPECT_TRUE(window_->IsModified());
+    EXPECT_EQ(Conf("LastFile").toString(), path_);
+}
+
+TEST_F(SaveTest, FailedWriteShowsTheErrorAndKeepsTheMark)
+{
+    LoadAndEdit();
+    BreakFolder();
+    window_->Save();
+    ASSERT_EQ(prompt_.Messages().size(), 1);
+    EXPECT_EQ(prompt_.Messages()[0].title, "Error");
+    EXPECT_EQ(prompt_.Messages()[0].text, "Save the xml file failed!");
+    EXPECT_TRUE(window_->IsModified());
+    EXPECT_EQ(Conf("LastFile").toString(), path_);
+    EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
+}
+
+TEST_F(SaveTest, ReloadAnsweredSaveOnAnUnwritableFileKeepsTheMark)
+{
+    LoadAndEdit();
+    BreakFolder();
+    prompt_.AnswerButton(QMessageBox::Save);
+    window_->Reload();
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[0].text,
+              path_ + " has been modified. Do you want to save it before proceed?");
+    EXPECT_EQ(prompt_.Messages()[1].text, "Save the xml file failed!");
+    EXPECT_TRUE(window_->IsModified());
+}
+
+TEST_F(SaveTest, ClosingAfterAFailedSaveKeepsTheWindowAndTheEdits)
+{
+    LoadAndEdit();
+    window_->show();
+    BreakFolder();
+    prompt_.AnswerButton(QMessageBox::Save);
+    EXPECT_FALSE(window_->close());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->IsModified());
+    EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
+}
+
+TEST_F(SaveTest, ReloadDiscardDropsTheChangesAndCancelKeepsThem)
+{
+    LoadAndEdit();
+    prompt_.AnswerButton(QMessageBox::Cancel);
+    window_->Reload();
+    EXPECT_TRUE(window_->IsModified());
+    prompt_.AnswerButton(QMessageBox::Discard);
+    window_->Reload();
+    EXPECT_FALSE(window_->IsModified());
+    EXPECT_EQ(ui()->lineEditproject->text(), "Morvel");
+}
+
+TEST_F(SaveTest, OpenAnsweredSaveThenCancelledWritesAndStays)
+{
+    LoadAndEdit();
+    prompt_.AnswerButton(QMessageBox::Save);
+    window_->Open();
+    EXPECT_TRUE(QString::fromUtf8(app_.read("docs/a.xml")).contains("<project>Edited</project>"));
+    EXPECT_TRUE(window_->IsModified());
+    EXPECT_TRUE(window_->IsDocumentLoaded());
+    EXPECT_EQ(prompt_.FileCaptions(), QStringList{"Open Document"});
+}
+
+class InvalidButtonTest : public SaveTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(InvalidButtonTest, SaveOffersToRemoveThem)
+{
+    const bool yes = GetParam();
+    LoadAndEdit(" <buttons></buttons>\n<button pin=\"T3\">1</button>\n<button pin=\"T40\">2</button>\n"
+                "<button pin=\"T41\">Lift</button>\n<button_type>R48</button_type>\n");
+    prompt_.AnswerButton(QMessageBox::Yes);
+    ui()->comboBoxButtonTypes->setCurrentIndex(ui()->comboBoxButtonTypes->findText("R32"));
+    ASSERT_EQ(window_->UnavailableButtonPins(), (QStringList{"T40", "T41"}));
+    ASSERT_EQ(ui()->labelButtonNumber->text(), "3");
+
+    prompt_.AnswerButton(yes ? QMessageBox::Yes : QMessageBox::No);
+    window_->Save();
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[1].text,
+              "Invalid button setting will be removed automatically. Do you want to proceed?");
+    const QString saved = QString::fromUtf8(app_.read("docs/a.xml"));
+    EXPECT_TRUE(saved.contains("pin=\"T3\""));
+    EXPECT_EQ(saved.contains("pin=\"T40\""), !yes);
+    EXPECT_EQ(saved.contains("pin=\"T41\""), !yes);
+    EXPECT_FALSE(window_->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InvalidButtonTest, ::testing::Bool());
+
+TEST_F(SaveTest, RemovingInvalidButtonsCountsOnlyRealButtons)
+{
+    LoadAndEdit(" <buttons></buttons>\n<button pin=\"T3\">1</button>\n<button pin=\"T40\">2</button>\n"
+                "<button pin=\"T41\">Lift</button>\n<button_type>R48</button_type>\n");
+    prompt_.AnswerButton(QMessageBox::Yes);
+    ui()->comboBoxButtonTypes->setCurrentIndex(ui()->comboBoxButtonTypes->findText("R32"));
+    prompt_.AnswerButton(QMessageBox::Yes);
+    window_->RemoveInvalidButtonSettings();
+    EXPECT_EQ(ui()->labelButtonNumber->text(), "2");
+    EXPECT_EQ(ui()->tableWidgetButtonConnection->columnCount(), 1);
+    EXPECT_EQ(ui()->listWidget->currentRow(), 7);
+}
+
+TEST_F(SaveTest, TablesWithoutACurrentCellStayWithout)
+{
+    LoadAndEdit();
+    ASSERT_EQ(ui()->tableWidgetEEPRom->currentItem(), nullptr);
+    window_->ResetCurrentCells();
+    EXPECT_EQ(ui()->tableWidgetEEPRom->currentItem(), nullptr);
+    ui()->tablepinX->setCurrentCell(0, 5);
+    window_->ResetCurrentCells();
+    EXPECT_EQ(ui()->tablepinX->currentColumn(), 5);
+}
+
+// ---- the external text editor and browser
+class ExternalToolTest : public SaveTest
+{
+protected:
+    ExternalToolTest()
+    {
+        url_opener::Install([this](const QUrl& url) {
+            opened_.append(url);
+            return true;
+        });
+    }
+    ~ExternalToolTest() override { url_opener::Install({}); }
+    QList<QUrl> opened_;
+};
+
+TEST_F(ExternalToolTest, EditorAndBrowserGetTheAbsolutePath)
+{
+    path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48"));
+    // Stored relative to the current folder; the desktop gets the absolute path.
+    const QString relative = QDir::current().relativeFilePath(path_);
+    WriteConf("LastFile", relative);
+    Start();
+    ASSERT_TRUE(window_->IsDocumentLoaded());
+    ui()->actionEdit->trigger();
+    ui()->actionBrowser_In_Internet_Explorer->trigger();
+    ASSERT_EQ(opened_.size(), 2);
+    for (const QUrl& url : opened_)
+        EXPECT_EQ(url, QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath()));
+}
+
+TEST_F(ExternalToolTest, ChangesDiscardedAreReloadedFirstAndCancelOpensNothing)
+{
+    LoadAndEdit();
+    prompt_.AnswerButton(QMessageBox::Cancel);
+    window_->OpenFileWithEdit();
+    EXPECT_TRUE(opened_.isEmpty());
+    prompt_.AnswerButton(QMessageBox::Discard);
+    window_->OpenFileWithBrowser();
+    EXPECT_EQ(opened_.size(), 1);
+    EXPECT_FALSE(window_->IsModified());
+    EXPECT_EQ(prompt_.Messages().back().text,
+              path_ + " has been modified. Do you want to save before proceed?");
+}
+
+} // namespace
