@@ -52,7 +52,7 @@ NimboReplay::NimboReplay(QString logPath, QWidget* parent, Qt::WindowFlags flags
     widgets_->SetView(view_);
     widgets_->SetLog(ui->textBrowser);
     windowImp_ = new morvel_gui_qtlib::QtWindowImp(widgets_);
-    state_ = replay::StartState().make ? replay::StartState().make(windowImp_) : nullptr;
+    state_ = replay::StartState().make(windowImp_);
     windowImp_->settings.Load(platform::AppFile(QStringLiteral("replay.ini")).toLocal8Bit().constData());
 
     slider_ = new QSlider(Qt::Horizontal, this);
@@ -153,8 +153,7 @@ void NimboReplay::ReadLogHeader(QString path)
     if (!header.state)
         return;
     ui->actionStep_Backward->setVisible(header.state->stepBackward);
-    if (header.state->make)
-        state_ = header.state->make(windowImp_);
+    state_ = header.state->make(windowImp_);
 }
 
 void NimboReplay::Feed(const std::string& line)

@@ -1,5 +1,7 @@
 #include "ReplayStates.h"
 
+#include "state/RasterStates.h"
+#include "state/RawData.h"
 #include "state/RecordHeader.h"
 #include "state/TouchStates.h"
 
@@ -14,13 +16,16 @@ boost::shared_ptr<morvel_gui::State> MakeNormalFlag(morvel_gui::WindowImp* windo
         new morvel_gui::CoreNormalFlag(window, morvel_gui::FlagPens::FingersOnly));
 }
 
+template <typename StateT> boost::shared_ptr<morvel_gui::State> Make(morvel_gui::WindowImp* window)
+{
+    return boost::shared_ptr<morvel_gui::State>(new StateT(window));
+}
+
 // In the order a header line is tested for them.
-// The raw-data and raster states are not in this build yet: their records are recognised
-// and keep the state there is.
 const ReplayState kStates[] = {
     {record_header::kCoreNormalFlag, false, &MakeNormalFlag},
-    {record_header::kCoreDebug, true, nullptr},
-    {record_header::kCoreRaster, false, nullptr},
+    {record_header::kCoreDebug, true, &Make<morvel_gui::CoreDebug>},
+    {record_header::kCoreRaster, false, &Make<morvel_gui::CoreRaster>},
 };
 
 } // namespace

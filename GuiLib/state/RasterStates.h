@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/RecordHeader.h"
 #include "state/State.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class CoreRaster : public State
 {
 public:
     explicit CoreRaster(WindowImp* window);
-    const char* ClassName() const override { return "CoreRaster"; }
+    const char* ClassName() const override { return record_header::kCoreRaster; }
     void OnFirst() override;
     void OnUpdate() override;
     // Takes the current line into the frame; true when it completes one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/RecordHeader.h"
 #include "state/State.h"
 
 #include <string>
@@ -46,7 +47,7 @@ class CoreDebug : public RawData
 {
 public:
     explicit CoreDebug(WindowImp* window);
-    const char* ClassName() const override { return "CoreDebug"; }
+    const char* ClassName() const override { return record_header::kCoreDebug; }
     void OnUpdate() override;
 };
 

@@ -1,5 +1,6 @@
 #include "RecordLines.h"
 #include "ReplayFixture.h"
+#include "state/State.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -35,6 +36,8 @@ TEST_F(ReplayTest, FileWithoutHeaderPlaysIntoTheStartState)
     NimboReplay& w = Start();
     const boost::shared_ptr<morvel_gui::State> start = w.CurrentState();
     ASSERT_TRUE(w.OpenLogFile(Write("bare.log", "( 1,0,5,5\r\n( 1,0,6,5\r\n")));
+    ASSERT_TRUE(start);
+    EXPECT_STREQ(start->ClassName(), "CoreDebug");
     EXPECT_EQ(w.CurrentState(), start);
     EXPECT_EQ(PlayOut(), 3);
     EXPECT_EQ(w.Position(), 2);

@@ -2,7 +2,10 @@
 #include "ReplayFixture.h"
 #include "ReplayStates.h"
 #include "qtlib/QtWindowImp.h"
+#include "state/RasterStates.h"
 #include "state/State.h"
+
+#include <boost/pointer_cast.hpp>
 
 #include <QProgressBar>
 
@@ -82,10 +85,8 @@ TEST_P(HeaderRecognition, InstallsTheStateAndStoresTheGeometry)
     EXPECT_EQ(settings.Value("x_electrodes"), "20");
     EXPECT_EQ(settings.Value("y_electrodes"), "12");
     EXPECT_EQ(w.Progress()->maximum(), 6) << "five header lines and one report line";
-    if (replay::StateNamedIn(state.className)->make) {
-        ASSERT_TRUE(w.CurrentState());
-        EXPECT_STREQ(w.CurrentState()->ClassName(), state.className);
-    }
+    ASSERT_TRUE(w.CurrentState());
+    EXPECT_STREQ(w.CurrentState()->ClassName(), state.className);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderRecognition,
@@ -119,6 +120,10 @@ TEST_F(ReplayTest, HeaderGeometryOverridesReplayIni)
     EXPECT_EQ(settings.Value("x_electrodes"), "20");
     EXPECT_EQ(settings.Value("y_electrodes"), "12");
     EXPECT_EQ(settings.Value("x_reverse"), "True") << "the other keys of replay.ini stay";
+    auto raster = boost::dynamic_pointer_cast<morvel_gui::CoreRaster>(w.CurrentState());
+    ASSERT_TRUE(raster);
+    EXPECT_EQ(raster->columnCount, 21);
+    EXPECT_EQ(raster->rowCount, 13);
 }
 
 } // namespace
