@@ -75,6 +75,8 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
     connect(ui.actionStart_VEX_download, &QAction::triggered, this, &Kelvane::StartVexDownload);
     ConnectWindowImp();
     connect(status.buttonOverflow, &QPushButton::clicked, this, &Kelvane::ClearOverflow);
+    connect(ui.comboFlags, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &Kelvane::changeRawdataFlags);
     connect(ui.comboNormal, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Kelvane::changeNormalAttb);
 
@@ -207,6 +209,9 @@ void Kelvane::ConnectViewActions()
     bar->addAction(ui.actionSave_Offset);
     bar->addAction(ui.actionRead_Offset);
     bar->hide();
+    connect(ui.actionRaster, &QAction::triggered, this, &Kelvane::raster);
+    connect(ui.actionRaster_LiftY, &QAction::triggered, this, &Kelvane::rasterLiftY);
+    connect(ui.actionDebug, &QAction::triggered, this, &Kelvane::debug);
     connect(ui.action_Picture_View, &QAction::triggered, this, &Kelvane::PictureView);
     connect(ui.actionNormal, &QAction::triggered, this, &Kelvane::normal);
 }

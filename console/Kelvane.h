@@ -53,6 +53,7 @@ public:
     const ReadLoop& Reader() const { return *readLoop; }
     const DeviceCheck& Check() const { return *deviceCheck; }
     bool ReadLinked() const { return static_cast<bool>(readLink); }
+    int RawDataMode() const { return rawDataMode; }
 
 signals:
     void SignalDeviceDisconnect();
@@ -106,6 +107,13 @@ public slots:
     void changeNormalAttb(int index);
     void PictureView();
 
+    // Raw-data views and their correction option.
+    void debug();
+    void raster();
+    void rasterLiftY();
+    void UserReadButtonRawData();
+    void changeRawdataFlags(int index);
+
     // The form connects these; the tuning panel fills them in.
     void ChangeModeForParameter(int row);
     void SelectPreviousParameter();
@@ -117,6 +125,8 @@ protected:
     void SetControlPanelUI();
     void ResetVersionLabels();
     void SetModeMenusVisible(bool visible);
+    // Offers all four correction items, or only the first two.
+    void FillCorrectionModes(bool all);
 
 private:
     void SetupPortToolBar();
@@ -132,6 +142,8 @@ private:
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();
+    void BeginRawView(const char* message);
+    void EndRawView(int mode, bool allCorrections);
 
     morvel_gui_qtlib::DisplayView* view = nullptr;
     morvel_gui_qtlib::QtWindowImp* windowImp = nullptr;
@@ -148,4 +160,6 @@ private:
     platform::PortWatcher* portWatcher = nullptr;
     QMetaObject::Connection readLink;
     int currentParameter = 0;
+    // The raw-data view last chosen (debug 1, raster 2, lifted raster 3): the mode of its flags.
+    int rawDataMode = 0;
 };

@@ -439,6 +439,16 @@ bool BridgeSim::WaitForReportFrames(size_t n, int timeoutMs) const
                                     [&] { return reportFramesSent_ >= n; });
 }
 
+namespace {
+// "s" or "u" with one hex digit sets or clears a RAW_CTRL bit: the controller changes what
+// it reports, not whether it reports.
+bool IsRegisterBit(const std::string& command)
+{
+    return command.size() == 2 && (command[0] == 's' || command[0] == 'u') &&
+           std::string("0123456789ABCDEF").find(command[1]) != std::string::npos;
+}
+} // namespace
+
 void BridgeSim::ReportsFor(const std::string& command)
 {
     ReportStream kind = ReportStream::None;
@@ -449,6 +459,8 @@ void BridgeSim::ReportsFor(const std::string& command)
         const auto mapped = reportCommands_.find(command);
         if (mapped != reportCommands_.end())
             kind = mapped->second;
+        else if (IsRegisterBit(command))
+            return;
     }
     StartReports(kind);
 }

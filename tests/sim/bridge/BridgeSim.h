@@ -105,9 +105,9 @@ public:
     void SetCommandObserver(std::function<void(const Command&)> observer);
 
     // Report streams of the raw-data and raster views, made frame by frame at the report
-    // rate. A text command mapped to a stream starts it; any other text command
-    // stops the running one. "d" starts debug pairs, "r" and "rX" raster frames and "b"
-    // button raw data unless mapped otherwise.
+    // rate. A text command mapped to a stream starts it; a RAW_CTRL bit command ("s" or
+    // "u" and one hex digit) leaves the running one alone; any other text command stops it. "d" starts debug
+    // pairs, "r" and "rX" raster frames and "b" button raw data unless mapped otherwise.
     void SetReportCommand(const std::string& command, ReportStream kind);
     void StartReports(ReportStream kind);
     void StopReports();

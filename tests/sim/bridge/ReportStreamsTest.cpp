@@ -111,6 +111,24 @@ TEST_F(StreamPeer, DebugCommandStartsPairsAndAnotherCommandStopsThem)
     EXPECT_EQ(sim.CommandTexts(), (std::vector<std::string>{"d", "n"}));
 }
 
+TEST_F(StreamPeer, RegisterBitCommandsKeepTheStreamRunning)
+{
+    Send("d");
+    ASSERT_TRUE(sim.WaitForReports(ReportStream::DebugPairs));
+    size_t commands = 1;
+    for (const char* bit : {"s0", "uD", "sB"}) {
+        Send(bit);
+        // Logged alone, before the next one goes out.
+        ASSERT_TRUE(sim.WaitForCommands(++commands));
+    }
+    const size_t sent = sim.ReportFramesSent();
+    EXPECT_TRUE(sim.WaitForReportFrames(sent + 2));
+    EXPECT_EQ(sim.CurrentReports(), ReportStream::DebugPairs);
+    // Not a bit command: the stream stops.
+    Send("sZ");
+    EXPECT_TRUE(sim.WaitForReports(ReportStream::None));
+}
+
 TEST_F(StreamPeer, RasterCommandSendsWholeFrames)
 {
     Send("rX");

@@ -27,7 +27,8 @@ void Usage()
         "  With --touch-rate, the touch view command \"n\" makes it report a finger circling\n"
         "  the panel, until the next command.\n"
         "  \"d\" streams debug pairs, \"r\" and \"rX\" raster frames, \"b\" button raw data, at the\n"
-        "  report rate (20 frames per second by default), until the next command.\n");
+        "  report rate (20 frames per second by default), until the next command other than\n"
+        "  a RAW_CTRL bit (\"s\" or \"u\" and one hex digit).\n");
 }
 
 // A finger circling the panel for a minute, in the full flag form that every touch state reads.
