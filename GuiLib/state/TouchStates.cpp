@@ -104,6 +104,16 @@ void Normal::Remember()
     previousPoints = points;
 }
 
+void Normal::PublishTouches()
+{
+    if (Changed()) {
+        window->UpdateScene();
+        window->SetLogText("<FONT COLOR=GREEN>" + text + "</FONT>");
+        lastText = text;
+    }
+    Remember();
+}
+
 CoreNormal::CoreNormal(WindowImp* window) : Normal(window, kTouchPattern, 5)
 {
     slotCount = 5;
@@ -115,12 +125,7 @@ void CoreNormal::OnUpdate()
     active.reset();
     if (ints.size() >= 4)
         ReadTriples(ints, 2);
-    if (Changed()) {
-        window->UpdateScene();
-        window->SetLogText("<FONT COLOR=GREEN>" + text + "</FONT>");
-        lastText = text;
-    }
-    Remember();
+    PublishTouches();
 }
 
 CorePenState::CorePenState(WindowImp* window) : Normal(window, kPenPattern, 10)
@@ -137,12 +142,7 @@ void CorePenState::OnUpdate()
         Touch(kPenSlot + (ints[1] - kPenId), ints[2], ints[3]);
     else if (ints.size() >= 4)
         ReadTriples(ints, 2);
-    if (Changed()) {
-        window->UpdateScene();
-        window->SetLogText("<FONT COLOR=GREEN>" + text + "</FONT>");
-        lastText = text;
-    }
-    Remember();
+    PublishTouches();
 }
 
 CoreNormalFlag::CoreNormalFlag(WindowImp* window, FlagPens pens)

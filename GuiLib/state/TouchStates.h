@@ -47,6 +47,8 @@ protected:
     // Something is or was touched and the text is new.
     bool Changed() const;
     void Remember();
+    // Redraws and logs the line when the touches changed, then remembers them.
+    void PublishTouches();
 };
 
 class CoreNormal : public Normal
