@@ -1,7 +1,7 @@
 // Load (merge, parse, read into nodes, show) and save of a generated document just under the
 // 1 MiB the merge accepts, and Mini-XML's own parse of the same file for comparison.
 #include "config_editor/model/ButtonTemplateMerger.h"
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/model/TreeNode.h"
 #include "config_editor/model/XmlFile.h"

@@ -1,6 +1,6 @@
 #include "config_editor/dialogs/EpromMakePath.h"
 
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "platform/Prompt.h"
 #include "ui_EpromMakePath.h"
 

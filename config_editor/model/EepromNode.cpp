@@ -1,6 +1,6 @@
 #include "config_editor/model/EepromNode.h"
 
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/model/ContentNode.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"

@@ -2,7 +2,7 @@
 
 #include "config_editor/dialogs/AboutDialog.h"
 #include "config_editor/dialogs/EpromMakePath.h"
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/NimboConfigResources.h"
 #include "platform/Prompt.h"

@@ -1,6 +1,6 @@
 // Opening a document: the load into the pages, the type check and the signal sets.
 #include "config_editor/model/ButtonTemplateMerger.h"
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"

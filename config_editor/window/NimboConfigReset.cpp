@@ -1,5 +1,5 @@
 // The page reset before every load and the setup-command grid it rebuilds.
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/NimboConfigForm.h"

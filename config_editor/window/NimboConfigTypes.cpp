@@ -1,5 +1,5 @@
 // Type and IC-solution selection: type combos, pin columns, button pin range, EEPROM link.
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"

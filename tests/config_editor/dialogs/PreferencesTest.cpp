@@ -1,6 +1,6 @@
 #include "config_editor/dialogs/AboutDialog.h"
 #include "config_editor/dialogs/EpromMakePath.h"
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
 #include "ui_AboutDialog.h"

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #include "config_editor/window/FakeDocument.h"
 
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/window/NimboConfigForm.h"
 

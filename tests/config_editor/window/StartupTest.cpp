@@ -1,5 +1,5 @@
 #include "config_editor/dialogs/EpromMakePath.h"
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 #include "config_editor/window/CommandLine.h"
 #include "config_editor/window/WindowFixture.h"
 #include "ui_EpromMakePath.h"

@@ -1,6 +1,6 @@
 #include "config_editor/window/WindowFixture.h"
 
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "config_editor/model/ConfSettings.h"
+#include "images/ConfSettings.h"
 
 #include "platform/AppDir.h"
 

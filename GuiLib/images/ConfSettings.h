@@ -2,13 +2,17 @@
 
 #include <QString>
 
-// The editor's settings file conf.ini in the program folder; its keys are named once here.
+// conf.ini in the program folder: owned by the configuration editor, read by the console for
+// the tool chain. Its keys are named once here.
 namespace conf_keys {
 inline constexpr char kSettingsFile[] = "conf.ini";
 // Tool-chain folder holding MORVEL_eeprom.c.
 inline constexpr char kMorvelEnvironment[] = "Morvel_Environment";
 // "NimboC" or "NimboD".
 inline constexpr char kNimboSolution[] = "Nimbo_Solution";
+// The shell that runs the tool-chain scripts.
+inline constexpr char kMorvelShell[] = "Morvel_Shell";
+inline constexpr char kDefaultMorvelShell[] = "/bin/bash";
 // Path of the current document.
 inline constexpr char kLastFile[] = "LastFile";
 } // namespace conf_keys
