@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QString>
+
+class QTextEdit;
+
+// Runs the external image tool chain on a configuration XML in the background: copies the XML
+// into the tool-chain folder, writes the script (a "cd" into that folder, then the template's
+// steps), runs it with the tool-chain shell, streams the output into a log view and copies the
+// produced image into the program folder's mrv_file folder.
+// Each run ends in exactly one signal: Finish when the shell exited with code 0 and this run
+// produced an image that was copied, Fail for anything else.
+class MorvelGenerator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The console takes eeprom_D.mrv when the tool chain built no eeprom.mrv; the editor only
+    // ever takes eeprom.mrv.
+    enum class Build { Console, Editor };
+
+    // Largest configuration XML handed to the tool chain (2 MiB).
+    static constexpr qint64 kMaxXmlSize = 2097152;
+
+    explicit MorvelGenerator(QObject* parent = nullptr, Build build = Build::Console);
+    // Ends a running tool chain with its whole process group and waits for it; emits nothing.
+    ~MorvelGenerator() override;
+
+    // Starts one run in the tool-chain folder `env` and returns at once. False, with nothing
+    // started and no signal to follow, when a run is still going, the XML is missing or too
+    // large, or the pin map or the script cannot be written. May be called again after a run
+    // has ended; every call takes its paths from its own `env`.
+    bool Generate(const QString& env, const QString& xmlPath, QTextEdit* log);
+
+    // Replaces `target` by a copy of `source` through a temporary file and a rename, so a
+    // failure leaves the target as it was. The new file is readable and writable by its owner,
+    // also where the old one was read-only. A source that is the target itself succeeds and
+    // changes nothing; a missing source gives false.
+    static bool CopyFileReplacing(const QString& source, const QString& target);
+
+signals:
+    void Finish();
+    void Fail();
+
+public slots:
+    void redFromStdOut();
+    void redFromStdErr();
+    void ProcessFinish(int exitCode, QProcess::ExitStatus exitStatus);
+    void ProcessFail(QProcess::ProcessError error);
+
+private:
+    bool WriteScript(const QString& folder) const;
+    bool RemoveOldImages() const;
+    QString ProducedImage() const;
+    void LogLines(QByteArray& pending, bool stdErr, bool flush);
+    void Conclude(bool succeeded);
+
+    QProcess* process;
+    QPointer<QTextEdit> logView;
+    const Build build;
+    QString imagePath;
+    QString imagePathD;
+    QString xmlDir;
+    QByteArray stdOutPending;
+    QByteArray stdErrPending;
+    // A run has been started and has not given its signal yet.
+    bool running = false;
+    // Inside QProcess::start: a start error reported there is passed on after Generate returns.
+    bool starting = false;
+};

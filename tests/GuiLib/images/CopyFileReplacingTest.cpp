@@ -1,0 +1,150 @@
+#include "images/MorvelGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray NewBytes = "! VERSION 02\n$new image\n";
+const QByteArray OldBytes = "! VERSION 01\n$old image\n";
+
+enum class Target { Missing, File, ReadOnlyFile, SameAsSource, Folder, InLockedFolder, InMissingFolder };
+
+struct CopyCase
+{
+    const char* name;
+    bool sourceExists;
+    Target target;
+    bool copied;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CopyFileReplacing : public ::testing::TestWithParam<CopyCase>
+{
+protected:
+    void TearDown() override
+    {
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static ino_t Inode(const QString& path)
+    {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(CopyFileReplacing, ReplacesWholeOrLeavesTheTargetAsItWas)
+{
+    const CopyCase& c = GetParam();
+    const QString source = dir.filePath(QStringLiteral("source.mrv"));
+    if (c.sourceExists)
+        Write(source, NewBytes);
+    QString target = dir.filePath(QStringLiteral("target.mrv"));
+    switch (c.target) {
+    case Target::Missing:
+        break;
+    case Target::File:
+        Write(target, OldBytes);
+        break;
+    case Target::ReadOnlyFile:
+        Write(target, OldBytes);
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        break;
+    case Target::SameAsSource:
+        target = dir.path() + QStringLiteral("/./source.mrv");
+        break;
+    case Target::Folder:
+        Write(target + QStringLiteral("/inside"), OldBytes);
+        break;
+    case Target::InLockedFolder:
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "the superuser writes into any folder";
+        target = dir.filePath(QStringLiteral("locked/target.mrv"));
+        Write(target, OldBytes);
+        ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                                          QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Target::InMissingFolder:
+        target = dir.filePath(QStringLiteral("missing/target.mrv"));
+        break;
+    }
+    const QFileInfo before(target);
+    const QFile::Permissions permissionsBefore = before.permissions();
+    const QByteArray bytesBefore = Read(target);
+    const ino_t sourceInode = Inode(source);
+    const QStringList namesBefore = QDir(QFileInfo(target).absolutePath())
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    EXPECT_EQ(MorvelGenerator::CopyFileReplacing(source, target), c.copied);
+
+    const QFileInfo after(target);
+    if (c.copied) {
+        EXPECT_EQ(Read(target), NewBytes);
+        EXPECT_TRUE(after.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    } else {
+        EXPECT_EQ(after.exists(), before.exists());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(Read(target), bytesBefore);
+        if (before.exists()) {
+            EXPECT_EQ(after.permissions(), permissionsBefore);
+        }
+    }
+    if (c.sourceExists) {
+        EXPECT_EQ(Read(source), NewBytes);
+        if (c.target == Target::SameAsSource) {
+            EXPECT_EQ(Inode(target), sourceInode);
+        }
+    }
+    // No temporary file is left behind.
+    QStringList names = QDir(QFileInfo(target).absolutePath())
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (c.copied && !namesBefore.contains(after.fileName()))
+        names.removeOne(after.fileName());
+    EXPECT_EQ(names, namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyFileReplacing,
+    ::testing::Values(CopyCase{"ReplacesAFile", true, Target::File, true},
+                      CopyCase{"CreatesAMissingTarget", true, Target::Missing, true},
+                      CopyCase{"ReplacesAReadOnlyTarget", true, Target::ReadOnlyFile, true},
+                      CopyCase{"SameFileChangesNothing", true, Target::SameAsSource, true},
+                      CopyCase{"MissingSource", false, Target::File, false},
+                      CopyCase{"TargetIsAFolder", true, Target::Folder, false},
+                      CopyCase{"UnwritableTargetFolder", true, Target::InLockedFolder, false},
+                      CopyCase{"MissingTargetFolder", true, Target::InMissingFolder, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,2 @@
+echo building
+sh ./build_image.sh eeprom.mrv

@@ -1,0 +1,2 @@
+sh ./build_image.sh eeprom.mrv
+kill -9 $$

@@ -1,0 +1,3 @@
+cat > stdin.txt
+read -r line || true
+sh ./build_image.sh eeprom.mrv

@@ -1,0 +1,4 @@
+sleep 1000 &
+echo $! > sleep.pid
+echo started
+wait
