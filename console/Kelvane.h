@@ -14,6 +14,7 @@
 class DeviceCheck;
 class OffsetFiles;
 class QComboBox;
+class QDialog;
 class ReadLoop;
 class Settings;
 struct WindowWidgets;
@@ -135,6 +136,9 @@ private:
     void FillPortList();
     void MakeReadLink();
     void RemoveReadLink();
+    // Runs a dialog that reads the port itself: the window's reader is handed over before
+    // exec() and restored once afterwards.
+    int RunPortDialog(QDialog* dialog);
     bool OpenPort(bool direct);
     void StopDeviceCheck();
     void StartDeviceCheck();

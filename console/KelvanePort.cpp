@@ -16,6 +16,7 @@
 #include <log4cplus/loggingmacros.h>
 
 #include <QComboBox>
+#include <QDialog>
 
 namespace {
 log4cplus::Logger Log()
@@ -38,6 +39,15 @@ void Kelvane::RemoveReadLink()
 {
     disconnect(readLink);
     readLink = QMetaObject::Connection();
+}
+
+int Kelvane::RunPortDialog(QDialog* dialog)
+{
+    // While the dialog runs it is the port's only reader; afterwards exactly one link is back.
+    RemoveReadLink();
+    const int result = dialog->exec();
+    MakeReadLink();
+    return result;
 }
 
 bool Kelvane::OpenPort(bool direct)
