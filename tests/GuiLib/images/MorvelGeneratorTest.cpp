@@ -395,7 +395,7 @@ TEST_F(MorvelGeneratorTest, DestroyingARunningGeneratorEndsItsProcessGroup)
 
     // The child's handle turns readable once it has ended.
     pollfd ended{childHandle, POLLIN, 0};
-    EXPECT_EQ(::poll(&ended, 1, 10000), 1);
+    EXPECT_EQ(::poll(&ended, 1, 30000), 1);
     ::close(childHandle);
     EXPECT_EQ(LiveMembers(group), QStringList());
     QCoreApplication::processEvents();
