@@ -1,11 +1,12 @@
 #include "config_editor/model/EepromNode.h"
 
-#include "images/ConfSettings.h"
 #include "config_editor/model/ContentNode.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/window/NimboConfigForm.h"
+#include "images/ConfSettings.h"
+#include "images/EepromDefines.h"
 
 #include <QFile>
 #include <boost/regex.hpp>
@@ -22,33 +23,6 @@ const char* const SourceName = "/MORVEL_eeprom.c";
 const char* const IcSolutionName = "EEP_IC_SOLUTION";
 const char* const UnknownColour = "#FFD700";
 
-struct DefinePattern
-{
-    boost::regex pattern;
-    int kind;
-};
-
-const std::vector<DefinePattern>& DefinePatterns()
-{
-    // A decimal value must end at a blank or the line end, or "0x12" would read as the decimal 0.
-    static const std::vector<DefinePattern> patterns = {
-        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(\\d+)(?:\\s.*)?"), EepromDefinition::Decimal},
-        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(0x[\\s0-9a-fA-F]+)\\s*.*"),
-         EepromDefinition::Hexadecimal},
-        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(\\w+DISTO\\w*)\\s*.*"),
-         EepromDefinition::Distortion},
-        {boost::regex("\\s+#define\\s+(EEP_([A-Z]+)_?\\S*)\\s+(\\S+)\\s*.*"), EepromDefinition::OtherToken},
-    };
-    return patterns;
-}
-
-std::string TrimRight(std::string text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.pop_back();
-    return text;
-}
-
 bool IsButtonDefinition(const std::string& name, const std::string& word)
 {
     return word == "BUTTON" || name == "EEP_SPI_SPEED_ME0_B";
@@ -63,18 +37,12 @@ QTableWidget* TableOf(Form* form, bool underButtons)
 void ReadEepromDefinitions(std::istream& source, bool underButtons, EepromDefinitions* definitions)
 {
     std::string line;
+    EepromDefine define;
     while (std::getline(source, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        for (const DefinePattern& define : DefinePatterns()) {
-            boost::smatch match;
-            if (!boost::regex_match(line, match, define.pattern))
-                continue;
-            const std::string name = match[1];
-            if (IsButtonDefinition(name, match[2]) == underButtons)
-                definitions->insert(std::make_pair(name, EepromDefinition{TrimRight(match[3]), define.kind}));
-            break;
-        }
+        if (!MatchEepromDefine(line, &define))
+            continue;
+        if (IsButtonDefinition(define.name, define.word) == underButtons)
+            definitions->insert(std::make_pair(define.name, EepromDefinition{define.value, define.kind}));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_editor/model/MultipleNode.h"
+#include "images/EepromDefines.h"
 
 #include <QString>
 #include <istream>
@@ -12,7 +13,12 @@ namespace morvel_gui {
 // A parameter as MORVEL_eeprom.c defines it.
 struct EepromDefinition
 {
-    enum Kind { Decimal = 0, OtherToken = 1, Hexadecimal = 2, Distortion = 3 };
+    enum Kind {
+        Decimal = EepromDefine::Decimal,
+        OtherToken = EepromDefine::OtherToken,
+        Hexadecimal = EepromDefine::Hexadecimal,
+        Distortion = EepromDefine::Distortion
+    };
     std::string value;
     int kind = Decimal;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace morvel_gui {
+
+// An indented "#define EEP_..." line of the tool chain's MORVEL_eeprom.c.
+struct EepromDefine
+{
+    enum Kind { Decimal = 0, OtherToken = 1, Hexadecimal = 2, Distortion = 3 };
+    std::string name;  // the macro name, "EEP_" included
+    std::string word;  // the first upper-case word after "EEP_", for example BUTTON
+    std::string value; // the value text, trailing blanks dropped
+    int kind = Decimal;
+};
+
+// True when the whole line (a trailing CR ignored) is a define of an EEP_ macro; fills *define.
+// A define in the first column does not count: the source keeps its live parameters indented.
+bool MatchEepromDefine(const std::string& line, EepromDefine* define);
+
+} // namespace morvel_gui

@@ -1,0 +1,216 @@
+#include "images/TuningExport.h"
+
+#include "images/AtomicWrite.h"
+#include "images/ConfSettings.h"
+#include "images/EepromDefines.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <QtDebug>
+#include <cstdlib>
+#include <fstream>
+#include <locale>
+#include <memory>
+#include <mxml.h>
+#include <stdexcept>
+
+namespace morvel_gui {
+
+namespace {
+const char* const SourceName = "/MORVEL_eeprom.c";
+const char* const SectionName = "eprom_param";
+
+struct XmlTreeDeleter
+{
+    void operator()(mxml_node_t* node) const { mxmlDelete(node); }
+};
+using XmlTree = std::unique_ptr<mxml_node_t, XmlTreeDeleter>;
+
+void OnXmlError(const char* message)
+{
+    qWarning("Mini-XML: %s", message ? message : "");
+}
+
+// The path is opened under the user's locale, then the program goes on in "C".
+void OpenUnderUserLocale(std::ifstream& file, const std::string& path)
+{
+    try {
+        std::locale::global(std::locale(""));
+    } catch (const std::runtime_error&) {
+        // the user's locale is not installed: stay with "C"
+    }
+    file.open(path);
+    std::locale::global(std::locale::classic());
+}
+
+// Mini-XML takes a document whose outermost element is never closed; the stream reader checks
+// the whole text, decoded as UTF-8 as Mini-XML reads it.
+bool IsWellFormed(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+// Parameters renamed in later tool chains; the old name is kept only while the source defines it.
+std::string CurrentName(const std::string& name, const std::set<std::string>& header)
+{
+    if (header.count(name) != 0)
+        return name;
+    if (name == "DICHO_ACCURACY")
+        return "M1_DICHO_ACCURACY";
+    if (name == "DICHO_MEDIANE")
+        return "M1_DICHO_MEDIAN";
+    return name;
+}
+
+// A name or value element counts when it holds text or nothing at all (empty text);
+// one that starts with another element or a comment is passed over.
+bool TextOf(mxml_node_t* element, std::string* text)
+{
+    mxml_node_t* child = mxmlGetFirstChild(element);
+    if (!child) {
+        text->clear();
+        return true;
+    }
+    if (mxmlGetType(child) != MXML_OPAQUE)
+        return false;
+    const char* opaque = mxmlGetOpaque(child);
+    *text = opaque ? opaque : "";
+    return true;
+}
+
+void SetText(mxml_node_t* element, const std::string& text)
+{
+    mxml_node_t* child = mxmlGetFirstChild(element);
+    if (child && mxmlGetType(child) == MXML_OPAQUE)
+        mxmlSetOpaque(child, text.c_str());
+    else
+        mxmlNewOpaque(element, text.c_str());
+}
+
+// Sets the value of the option named optionName below section when it differs. False when the
+// section has no such option.
+bool SetOption(mxml_node_t* section, const std::string& optionName, const std::string& optionValue)
+{
+    bool found = false;
+    bool haveName = false;
+    bool haveValue = false;
+    std::string name;
+    std::string value;
+    mxml_node_t* valueElement = nullptr;
+    for (mxml_node_t* node = mxmlWalkNext(section, section, MXML_DESCEND); node;
+         node = mxmlWalkNext(node, section, MXML_DESCEND)) {
+        if (mxmlGetType(node) == MXML_ELEMENT) {
+            const std::string element = mxmlGetElement(node);
+            std::string text;
+            if (element == "name" && TextOf(node, &text)) {
+                name = text;
+                haveName = true;
+                haveValue = false;
+            } else if (element == "value" && TextOf(node, &text)) {
+                value = text;
+                haveValue = true;
+                valueElement = node;
+            }
+        }
+        if (haveName && haveValue && name == optionName) {
+            found = true;
+            if (value != optionValue) {
+                SetText(valueElement, optionValue);
+                return true;
+            }
+        }
+    }
+    return found;
+}
+
+// A new option, indented for the document's two spaces per level.
+void AppendOption(mxml_node_t* section, const std::string& name, const std::string& value, bool first)
+{
+    mxmlNewOpaque(section, first ? "  " : "\n    ");
+    mxml_node_t* option = mxmlNewElement(section, "option");
+    mxmlNewOpaque(option, "\n      ");
+    mxmlNewOpaque(mxmlNewElement(option, "name"), name.c_str());
+    mxmlNewOpaque(option, "\n      ");
+    mxmlNewOpaque(mxmlNewElement(option, "value"), value.c_str());
+    mxmlNewOpaque(option, "\n    ");
+}
+
+void ApplyValues(mxml_node_t* section, const std::set<std::string>& header,
+                 const std::map<std::string, std::string>& values)
+{
+    bool appended = false;
+    for (const auto& [key, value] : values) {
+        const std::string optionName = "EEP_" + CurrentName(key, header);
+        if (SetOption(section, optionName, value))
+            continue;
+        AppendOption(section, optionName, value, !appended);
+        appended = true;
+    }
+    // Keeps the section's end tag indented.
+    if (appended)
+        mxmlNewOpaque(section, "\n  ");
+}
+
+bool SaveDocument(mxml_node_t* tree, const std::string& outputPath)
+{
+    mxmlSetWrapMargin(0);
+    char* text = mxmlSaveAllocString(tree, MXML_NO_CALLBACK);
+    if (!text)
+        return false;
+    const QByteArray bytes(text);
+    std::free(text);
+    return WriteFileAtomically(QFile::decodeName(outputPath.c_str()), bytes);
+}
+} // namespace
+
+bool ScanEepromHeader(std::set<std::string>& names)
+{
+    const QString folder = ConfValue(conf_keys::kMorvelEnvironment);
+    // With no folder set the path would name a file at the file-system root.
+    if (folder.isEmpty())
+        return false;
+    std::ifstream source;
+    OpenUnderUserLocale(source, QFile::encodeName(folder + QLatin1String(SourceName)).toStdString());
+    if (!source.is_open())
+        return false;
+    std::string line;
+    EepromDefine define;
+    while (std::getline(source, line)) {
+        if (MatchEepromDefine(line, &define))
+            names.insert(define.name.substr(4));
+    }
+    return true;
+}
+
+bool ApplyTuningToXml(const std::string& inputPath, const std::map<std::string, std::string>& values,
+                      const std::string& outputPath)
+{
+    std::set<std::string> header;
+    if (!ScanEepromHeader(header))
+        return false;
+
+    QFile input(QFile::decodeName(inputPath.c_str()));
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError || !IsWellFormed(bytes))
+        return false;
+    mxmlSetErrorCallback(OnXmlError);
+    const XmlTree tree(mxmlLoadString(nullptr, bytes.constData(), MXML_OPAQUE_CALLBACK));
+    if (!tree)
+        return false;
+
+    // The first section in document order: the document-level one, which stands before buttons.
+    if (mxml_node_t* section =
+            mxmlFindElement(tree.get(), tree.get(), SectionName, nullptr, nullptr, MXML_DESCEND))
+        ApplyValues(section, header, values);
+    return SaveDocument(tree.get(), outputPath);
+}
+
+} // namespace morvel_gui
