@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 
 namespace platform {
@@ -64,6 +65,11 @@ QString Prompt::SaveFileName(QWidget* parent, const QString& caption, const QStr
 QString Prompt::ExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QAction* Prompt::Menu(QMenu* menu, const QPoint& pos)
+{
+    return menu->exec(pos);
 }
 
 Prompt& Prompt::Current()

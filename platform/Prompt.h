@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
+class QAction;
+class QPoint;
 class QWidget;
 
 namespace platform {
@@ -37,6 +40,9 @@ public:
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
     virtual QString ExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+    // Runs a context menu modally at pos; the chosen action has been triggered when this
+    // returns it (null: closed without a choice).
+    virtual QAction* Menu(QMenu* menu, const QPoint& pos);
 
     // The prompt in use: the one installed last, or the real dialogs.
     static Prompt& Current();

@@ -1,5 +1,8 @@
 #include "support/ScriptedPrompt.h"
 
+#include <QAction>
+#include <QMenu>
+
 bool ScriptedPrompt::Saw(const QString& textPart) const
 {
     for (const Asked& a : messages_) {
@@ -57,4 +60,27 @@ QString ScriptedPrompt::SaveFileName(QWidget*, const QString& caption, const QSt
 QString ScriptedPrompt::ExistingDirectory(QWidget*, const QString& caption, const QString&)
 {
     return NextFile(caption);
+}
+
+QAction* ScriptedPrompt::Menu(QMenu* menu, const QPoint&)
+{
+    MenuSeen seen;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        seen.entries.append(action->text());
+        seen.enabled.append(action->isEnabled());
+    }
+    menus_.append(seen);
+    if (menuEntries_.isEmpty())
+        return nullptr;
+    const QString wanted = menuEntries_.dequeue();
+    for (QAction* action : menu->actions()) {
+        // A person cannot choose a disabled entry either.
+        if (action->text() == wanted && action->isEnabled()) {
+            action->trigger();
+            return action;
+        }
+    }
+    return nullptr;
 }

@@ -26,9 +26,19 @@ public:
     // Answers a box with added buttons by pressing the added button of this index.
     void AnswerExtraButton(int index) { buttons_.enqueue(Choice{QMessageBox::NoButton, index}); }
     void AnswerFile(const QString& path) { files_.enqueue(path); }
+    // Chooses the menu entry with this text in the next context menu (none: it is closed).
+    void AnswerMenu(const QString& entry) { menuEntries_.enqueue(entry); }
+
+    // A context menu as it was offered: its entries and which of them were enabled.
+    struct MenuSeen
+    {
+        QStringList entries;
+        QList<bool> enabled;
+    };
 
     const QList<Asked>& Messages() const { return messages_; }
     const QStringList& FileCaptions() const { return fileCaptions_; }
+    const QList<MenuSeen>& Menus() const { return menus_; }
     bool Saw(const QString& textPart) const;
 
     QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title, const QString& text,
@@ -40,6 +50,7 @@ public:
     QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
     QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
     QString ExistingDirectory(QWidget*, const QString& caption, const QString&) override;
+    QAction* Menu(QMenu* menu, const QPoint& pos) override;
 
 private:
     QString NextFile(const QString& caption);
@@ -48,4 +59,6 @@ private:
     QQueue<QString> files_;
     QList<Asked> messages_;
     QStringList fileCaptions_;
+    QQueue<QString> menuEntries_;
+    QList<MenuSeen> menus_;
 };
