@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
 #include <QPushButton>
 
 namespace platform {
@@ -64,6 +66,16 @@ QString Prompt::SaveFileName(QWidget* parent, const QString& caption, const QStr
 QString Prompt::ExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QAction* Prompt::Menu(QMenu* menu, const QPoint& pos)
+{
+    return menu->exec(pos);
+}
+
+QFont Prompt::Font(bool* ok, const QFont& initial, QWidget* parent)
+{
+    return QFontDialog::getFont(ok, initial, parent);
 }
 
 Prompt& Prompt::Current()

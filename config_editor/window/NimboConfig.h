@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QSettings;
 class QTableWidget;
 class QTableWidgetItem;
@@ -68,6 +69,10 @@ public:
     void FitPinColumns(QTableWidget* pinTable, int first, int last, QComboBox* typeCombo, int axis);
     void CheckButtonPinRange(int first, int last, const QString& type);
 
+    // EEPROM page: moves one row, its value cell keeping its kind.
+    void swichRows(int from, int to);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Saving.
     void ResetCurrentCells();
     void RemoveInvalidButtonSettings();
@@ -117,11 +122,28 @@ public slots:
     void ToolbarShow(bool visible);
     void ToolBarChanged(bool visible);
 
+    void EEPRomContextMenu(const QPoint& pos);
+    void removeEEPRom();
+    void ButtonPinContextMenu(const QPoint& pos);
+    void ButtonPinNew();
+    void ButtonPinEdit();
+    void ButtonPinRemove();
+    void OpenButtonConnectionEdit(int row, int column);
+    void ListWidgetContextMenu(const QPoint& pos);
+    void Font();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void MakeConnections();
+    void ConnectPages();
+    // Runs a context menu at the cursor; the chosen entry's slot has run when it returns.
+    QAction* RunMenu(QMenu* menu);
+    // Add New, Edit (with columns only) and Remove (likewise), the table's cell slot off meanwhile.
+    void RunTableMenu(QTableWidget* table, void (NimboConfig::*onNew)(), void (NimboConfig::*onEdit)(),
+                      void (NimboConfig::*onRemove)());
+    void EditButtonPin(int column);
     void ConnectTypeCombos();
     void DisconnectTypeCombos();
     void ConnectIcSolution();
@@ -162,6 +184,8 @@ private:
     // The cell signal set: each table's connection to its own cell slot.
     QHash<QTableWidget*, QMetaObject::Connection> cellSignals_;
     SignalSet icSolutionSignals_;
+    // The EEPROM table's link to the IC solution; a row move lifts it while the row is half-built.
+    QMetaObject::Connection icSolutionCell_;
     SignalSet typeComboSignals_;
     // Made by the type combos' set and by the load's IC-solution set; it exists once.
     QMetaObject::Connection selectTypeConnection_;

@@ -1,5 +1,14 @@
 #include "support/ScriptedPrompt.h"
 
+#include <QAction>
+#include <QMenu>
+
+bool ScriptedPrompt::MenuSeen::IsEnabled(const QString& entry) const
+{
+    const int index = entries.indexOf(entry);
+    return index >= 0 && enabled[index];
+}
+
 bool ScriptedPrompt::Saw(const QString& textPart) const
 {
     for (const Asked& a : messages_) {
@@ -57,4 +66,33 @@ QString ScriptedPrompt::SaveFileName(QWidget*, const QString& caption, const QSt
 QString ScriptedPrompt::ExistingDirectory(QWidget*, const QString& caption, const QString&)
 {
     return NextFile(caption);
+}
+
+QAction* ScriptedPrompt::Menu(QMenu* menu, const QPoint&)
+{
+    MenuSeen shown;
+    shown.parent = menu->parentWidget();
+    QAction* chosen = nullptr;
+    const QString wanted = menuEntries_.isEmpty() ? QString() : menuEntries_.dequeue();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString text = action->text().remove(QLatin1Char('&'));
+        shown.entries.append(text);
+        shown.enabled.append(action->isEnabled());
+        if (!chosen && !wanted.isEmpty() && text == wanted && action->isEnabled())
+            chosen = action;
+    }
+    menus_.append(shown);
+    // As a real menu does: the entry's slots run before the menu returns.
+    if (chosen)
+        chosen->trigger();
+    return chosen;
+}
+
+QFont ScriptedPrompt::Font(bool* ok, const QFont& initial, QWidget*)
+{
+    ++fontDialogs_;
+    *ok = !fonts_.isEmpty();
+    return *ok ? fonts_.dequeue() : initial;
 }
