@@ -354,7 +354,24 @@ TEST_F(PagesTest, PageListMenuSwitchesButtonSupport)
     // The action belongs to the form and outlives the menu.
     Menu(ui()->listWidget, "Button Support");
     EXPECT_FALSE(ui()->actionButtonSupport->isChecked());
-    EXPECT_TRUE(ui()->listWidget->isRowHidden(8));
+    for (int row = 7; row <= 10; ++row)
+        EXPECT_TRUE(ui()->listWidget->isRowHidden(row));
+    EXPECT_EQ(ui()->listWidget->currentRow(), 0);
+}
+
+TEST_F(PagesTest, ToolbarActionAndToolbarFollowEachOther)
+{
+    Load();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ui()->actionToolbar->setChecked(true);
+    ui()->actionToolbar->setChecked(false);
+    EXPECT_FALSE(ui()->mainToolBar->isVisible());
+    ui()->actionToolbar->setChecked(true);
+    EXPECT_TRUE(ui()->mainToolBar->isVisible());
+    // Closed by other means, the action follows.
+    ui()->mainToolBar->hide();
+    EXPECT_FALSE(ui()->actionToolbar->isChecked());
 }
 
 TEST_F(PagesTest, FontTakesTheChosenFontAndCancelKeepsIt)
