@@ -106,6 +106,7 @@ void NimboConfig::MakeConnections()
     QComboBox* buttonTypes = ui->comboBoxButtonTypes;
     connect(buttonTypes, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, buttonTypes](int index) { SelectTypeB(buttonTypes->itemText(index)); });
+    ConnectTables();
 }
 
 QString NimboConfig::LastFile() const

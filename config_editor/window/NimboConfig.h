@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSettings;
 class QTableWidget;
@@ -69,6 +70,14 @@ public:
     void FitPinColumns(QTableWidget* pinTable, int first, int last, QComboBox* typeCombo, int axis);
     void CheckButtonPinRange(int first, int last, const QString& type);
 
+    // Pin, option and local-pattern tables.
+    void OpenOptionEditor(QTableWidget* table, int tableIndex, bool isNew);
+    void RemoveOptionColumn(QTableWidget* table, QLabel* countLabel);
+    void OptionCheckChanged(int state, QLineEdit* edit, QLineEdit* defaultEdit);
+    // The Add New, Edit and Remove menu of an option table, run with its cell slot suspended.
+    void RunTableMenu(QTableWidget* table, void (NimboConfig::*newSlot)(), void (NimboConfig::*editSlot)(),
+                      void (NimboConfig::*removeSlot)());
+
     // EEPROM page: moves one row, its value cell keeping its kind.
     void swichRows(int from, int to);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,6 +124,45 @@ public slots:
     void ButtonOptionCellChange(int row, int column);
     void ButtonConnectionChanged(int row, int column);
 
+    void NimboXPinContextMenu(const QPoint& pos);
+    void NimboYPinContextMenu(const QPoint& pos);
+    void XQuickFill();
+    void YQuickFill();
+    void OptionXContextMenu(const QPoint& pos);
+    void OptionYContextMenu(const QPoint& pos);
+    void OptionXWaterContextMenu(const QPoint& pos);
+    void OptionYWaterContextMenu(const QPoint& pos);
+    void OpenXNew();
+    void OpenXAdd();
+    void OpenYNew();
+    void OpenYAdd();
+    void OpenXWaterNew();
+    void OpenXWaterAdd();
+    void OpenYWaterNew();
+    void OpenYWaterAdd();
+    void OpenXRemove();
+    void OpenYRemove();
+    void OpenXWaterRemove();
+    void OpenYWaterRemove();
+    void OpenXEdit(int row, int column);
+    void OpenYEdit(int row, int column);
+    void OpenXWaterEdit(int row, int column);
+    void OpenYWaterEdit(int row, int column);
+    void LiftChanged(const QString& text);
+    void SenseChanged(const QString& text);
+    void change1(int state);
+    void change2(int state);
+    void change3(int state);
+    void change4(int state);
+    void change5(int state);
+    void change6(int state);
+    void change7(int state);
+    void change8(int state);
+    void change9(int state);
+    void change10(int state);
+    void AddPattern();
+    void RemovePattern();
+
     void SetupCommandContextMenu(const QPoint& pos);
     void OpenWaterAdd();
     void OpenWaterRemove();
@@ -129,6 +177,11 @@ public slots:
     void ButtonPinEdit();
     void ButtonPinRemove();
     void OpenButtonConnectionEdit(int row, int column);
+    void OptionButtonContextMenu(const QPoint& pos);
+    void OpenButtonNew();
+    void OpenButtonAdd();
+    void OpenButtonRemove();
+    void OpenButtonEdit(int row, int column);
     void ListWidgetContextMenu(const QPoint& pos);
     void Font();
 
@@ -137,13 +190,13 @@ protected:
 
 private:
     void MakeConnections();
+    void ConnectTables();
+    void OpenOptionEditorAt(QTableWidget* table, int tableIndex, int column);
     void ConnectPages();
     // Runs a context menu at the cursor; the chosen entry's slot has run when it returns.
     QAction* RunMenu(QMenu* menu);
-    // Add New, Edit (with columns only) and Remove (likewise), the table's cell slot off meanwhile.
-    void RunTableMenu(QTableWidget* table, void (NimboConfig::*onNew)(), void (NimboConfig::*onEdit)(),
-                      void (NimboConfig::*onRemove)());
     void EditButtonPin(int column);
+    void EditButtonOption(int column);
     void ConnectTypeCombos();
     void DisconnectTypeCombos();
     void ConnectIcSolution();

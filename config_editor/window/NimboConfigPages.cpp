@@ -1,5 +1,6 @@
 // The EEPROM, setup-command and button pages: context menus, row moves, button dialogs, view actions.
 #include "config_editor/dialogs/AddEEPROMParameters.h"
+#include "config_editor/dialogs/ButtonOption.h"
 #include "config_editor/dialogs/ButtonPin.h"
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/model/PathRegistry.h"
@@ -38,6 +39,10 @@ void NimboConfig::ConnectPages()
     connect(ui->actionFont_Size, &QAction::triggered, this, &NimboConfig::Font);
     connect(ui->tableWidgetButtonConnection, &QTableWidget::cellDoubleClicked, this,
             &NimboConfig::OpenButtonConnectionEdit);
+    connect(ui->tableWidgetButtonOption, &QTableWidget::cellDoubleClicked, this,
+            &NimboConfig::OpenButtonEdit);
+    connect(ui->tableWidgetButtonOption, &QWidget::customContextMenuRequested, this,
+            &NimboConfig::OptionButtonContextMenu);
     connect(ui->tableWidgetButtonConnection, &QWidget::customContextMenuRequested, this,
             &NimboConfig::ButtonPinContextMenu);
     connect(ui->tableWidgetEEPRom, &QWidget::customContextMenuRequested, this,
@@ -48,25 +53,6 @@ void NimboConfig::ConnectPages()
 QAction* NimboConfig::RunMenu(QMenu* menu)
 {
     return platform::Prompt::Current().Menu(menu, QCursor::pos());
-}
-
-void NimboConfig::RunTableMenu(QTableWidget* table, void (NimboConfig::*onNew)(),
-                               void (NimboConfig::*onEdit)(), void (NimboConfig::*onRemove)())
-{
-    // The dialogs' writes keep the colours they give.
-    WithCellSlotSuspended(table, [&] {
-        QMenu menu(this);
-        QAction* add = menu.addAction(tr("Add New"));
-        QAction* edit = menu.addAction(tr("Edit"));
-        QAction* remove = menu.addAction(tr("Remove"));
-        const bool hasColumns = table->columnCount() > 0;
-        edit->setEnabled(hasColumns);
-        remove->setEnabled(hasColumns);
-        connect(add, &QAction::triggered, this, onNew);
-        connect(edit, &QAction::triggered, this, onEdit);
-        connect(remove, &QAction::triggered, this, onRemove);
-        RunMenu(&menu);
-    });
 }
 
 // ---- EEPROM parameters
@@ -220,6 +206,43 @@ void NimboConfig::ButtonPinRemove()
         options->setColumnCount(count);
         ui->labelNumberOfOption->setText(QString::number(count));
     }
+}
+
+// ---- button options
+
+void NimboConfig::OptionButtonContextMenu(const QPoint&)
+{
+    RunTableMenu(ui->tableWidgetButtonOption, &NimboConfig::OpenButtonNew, &NimboConfig::OpenButtonAdd,
+                 &NimboConfig::OpenButtonRemove);
+}
+
+void NimboConfig::OpenButtonNew()
+{
+    morvel_gui::ButtonOption editor(ui.get(), ui->tableWidgetButtonOption->currentColumn(), true);
+    editor.exec();
+}
+
+void NimboConfig::OpenButtonAdd()
+{
+    EditButtonOption(CurrentColumnOf(ui->tableWidgetButtonOption));
+}
+
+void NimboConfig::EditButtonOption(int column)
+{
+    if (column < 0 || column >= ui->tableWidgetButtonOption->columnCount())
+        return;
+    morvel_gui::ButtonOption editor(ui.get(), column, false);
+    editor.exec();
+}
+
+void NimboConfig::OpenButtonEdit(int, int column)
+{
+    WithCellSlotSuspended(ui->tableWidgetButtonOption, [&] { EditButtonOption(column); });
+}
+
+void NimboConfig::OpenButtonRemove()
+{
+    RemoveOptionColumn(ui->tableWidgetButtonOption, ui->labelNumberOfOption);
 }
 
 // ---- page list and view

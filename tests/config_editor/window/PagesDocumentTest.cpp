@@ -1,8 +1,10 @@
 // Edits made through the page dialogs reach the saved document and come back on reload.
 #include "config_editor/dialogs/AddEEPROMParameters.h"
+#include "config_editor/dialogs/ButtonOption.h"
 #include "config_editor/dialogs/ButtonPin.h"
 #include "config_editor/window/WindowFixture.h"
 #include "ui_AddEEPROMParameters.h"
+#include "ui_ButtonOption.h"
 #include "ui_ButtonPin.h"
 
 #include <QCheckBox>
@@ -118,6 +120,37 @@ TEST_F(PagesDocumentTest, ANewButtonConnectionIsSavedAndReloaded)
     EXPECT_EQ(table->item(0, 0)->text(), "B1");
     EXPECT_EQ(table->item(1, 0)->text(), "70");
     EXPECT_EQ(ui()->labelButtonNumber->text(), "1");
+}
+
+TEST_F(PagesDocumentTest, ANewButtonOptionIsSavedAndReloaded)
+{
+    ui()->actionButtonSupport->setChecked(true);
+    ui()->comboBoxButtonTypes->setCurrentIndex(ui()->comboBoxButtonTypes->findText("R48"));
+    ui()->labelButtonNumber->setText("2");
+    OnModal modal([](QWidget* widget) {
+        auto* editor = qobject_cast<morvel_gui::ButtonOption*>(widget);
+        ASSERT_NE(editor, nullptr);
+        editor->form()->spinBoxIndexNumber->setValue(2);
+        editor->form()->checkBoxPl->setChecked(true);
+        editor->form()->spinBoxPl->setValue(1);
+        QTest::mouseClick(editor->form()->pushButtonOK, Qt::LeftButton);
+    });
+    prompt_.AnswerMenu("Add New");
+    emit ui()->tableWidgetButtonOption->customContextMenuRequested(QPoint(1, 1));
+    ASSERT_EQ(ui()->tableWidgetButtonOption->columnCount(), 1);
+
+    window_->Save();
+    const QString saved = Saved();
+    const int start = saved.indexOf("<m0_option>");
+    ASSERT_GE(start, 0) << saved.toStdString();
+    const QString option = saved.mid(start, saved.indexOf("</m0_option>", start) - start);
+    EXPECT_TRUE(option.contains("2</index_number>")) << option.toStdString();
+    EXPECT_TRUE(option.contains("<pl>1</pl>")) << option.toStdString();
+    EXPECT_FALSE(option.contains("<cr>"));
+    ASSERT_EQ(ui()->tableWidgetButtonOption->columnCount(), 1);
+    EXPECT_EQ(ui()->tableWidgetButtonOption->item(0, 0)->text(), "2");
+    EXPECT_EQ(ui()->tableWidgetButtonOption->item(2, 0)->text(), "1");
+    EXPECT_EQ(ui()->labelNumberOfOption->text(), "1");
 }
 
 } // namespace

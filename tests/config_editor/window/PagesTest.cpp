@@ -1,6 +1,8 @@
 // The EEPROM and button pages' menus, row moves and dialogs, and the view actions.
+#include "config_editor/dialogs/ButtonOption.h"
 #include "config_editor/dialogs/ButtonPin.h"
 #include "config_editor/window/WindowFixture.h"
+#include "ui_ButtonOption.h"
 #include "ui_ButtonPin.h"
 
 #include <QComboBox>
@@ -337,6 +339,108 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonRemoval{1, QMessageBox::Yes, "Lift", {"T3", "T5"}, "2", 2},
                       ButtonRemoval{0, QMessageBox::No, "B1", {"T3", "T4", "T5"}, "2", 2},
                       ButtonRemoval{-1, QMessageBox::Yes, "", {"T3", "T4", "T5"}, "2", 2}));
+
+// ---- button options
+
+TEST_F(PagesTest, ButtonOptionMenuOffersEditAndRemoveOnlyWithColumns)
+{
+    Load();
+    QTableWidget* options = ui()->tableWidgetButtonOption;
+    Menu(options);
+    EXPECT_EQ(prompt_.Menus().last().entries, (QStringList{"Add New", "Edit", "Remove"}));
+    EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Edit"));
+    EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Remove"));
+    options->setColumnCount(1);
+    Menu(options);
+    EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Edit"));
+    EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Remove"));
+}
+
+TEST_F(PagesTest, ButtonOptionAddNewAndDoubleClickRunTheOptionEditor)
+{
+    Load("<button pin=\"T3\">B1</button><button pin=\"T4\">B2</button>");
+    QTableWidget* options = ui()->tableWidgetButtonOption;
+    {
+        OnModal modal([](QWidget* widget) {
+            auto* editor = qobject_cast<morvel_gui::ButtonOption*>(widget);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->windowTitle(), "New Button M0 Option");
+            QTest::mouseClick(editor->form()->pushButtonOK, Qt::LeftButton);
+        });
+        Menu(options, "Add New");
+    }
+    ASSERT_EQ(options->columnCount(), 1);
+    EXPECT_EQ(options->item(0, 0)->text(), "1");
+    EXPECT_EQ(ui()->labelNumberOfOption->text(), "1");
+    // Written with the table's own slot off, the options not given stay so.
+    EXPECT_EQ(options->item(1, 0)->background().color(), QColor(Qt::darkGray));
+    EXPECT_TRUE(window_->IsModified());
+
+    QString title;
+    OnModal modal([&](QWidget* widget) {
+        auto* editor = qobject_cast<morvel_gui::ButtonOption*>(widget);
+        ASSERT_NE(editor, nullptr);
+        title = editor->windowTitle();
+        editor->form()->checkBoxCr->setChecked(true);
+        editor->form()->spinBoxCr->setValue(2);
+        QTest::mouseClick(editor->form()->pushButtonOK, Qt::LeftButton);
+    });
+    emit options->cellDoubleClicked(1, 0);
+    EXPECT_EQ(title, "Edit Button M0 Option");
+    EXPECT_EQ(options->item(1, 0)->text(), "2");
+    EXPECT_NE(options->item(1, 0)->background().color(), QColor(Qt::darkGray));
+    EXPECT_EQ(options->columnCount(), 1);
+}
+
+struct OptionRemoval
+{
+    int column;
+    QMessageBox::StandardButton answer;
+    QString question;
+    QStringList indexes;
+};
+
+class ButtonOptionRemoveTest : public PagesTest, public ::testing::WithParamInterface<OptionRemoval>
+{
+};
+
+TEST_P(ButtonOptionRemoveTest, RemoveAsksAboutTheIndexAndRecounts)
+{
+    Load();
+    QTableWidget* options = ui()->tableWidgetButtonOption;
+    options->setColumnCount(2);
+    ui()->labelNumberOfOption->setText("2");
+    {
+        // Filled as the document shows it, not as an edit.
+        const QSignalBlocker blocker(options);
+        options->setItem(0, 0, new QTableWidgetItem("1"));
+        options->setItem(0, 1, new QTableWidgetItem("2"));
+    }
+    options->setCurrentCell(-1, -1);
+    if (GetParam().column >= 0)
+        options->setCurrentCell(0, GetParam().column);
+    prompt_.AnswerButton(GetParam().answer);
+    Menu(options, "Remove");
+    if (GetParam().question.isEmpty()) {
+        EXPECT_TRUE(prompt_.Messages().isEmpty());
+    } else {
+        ASSERT_EQ(prompt_.Messages().size(), 1);
+        EXPECT_EQ(prompt_.Messages()[0].text,
+                  "Are you sure you want to remove the option setting for index_number " +
+                      GetParam().question + " ?");
+    }
+    QStringList indexes;
+    for (int c = 0; c < options->columnCount(); ++c)
+        indexes << options->item(0, c)->text();
+    EXPECT_EQ(indexes, GetParam().indexes);
+    EXPECT_EQ(ui()->labelNumberOfOption->text(), QString::number(indexes.size()));
+    EXPECT_EQ(window_->IsModified(), indexes.size() == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonOptionRemoveTest,
+                         ::testing::Values(OptionRemoval{1, QMessageBox::Ok, "2", {"1"}},
+                                           OptionRemoval{1, QMessageBox::Cancel, "2", {"1", "2"}},
+                                           OptionRemoval{-1, QMessageBox::Ok, "", {"1", "2"}}));
 
 // ---- page list and view
 
