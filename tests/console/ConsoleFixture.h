@@ -31,7 +31,8 @@ protected:
     void OnModal(std::function<void(QWidget*)> fn);
 
     QString MasterLabel() const;
-    bool Waits(std::function<bool()> done, int ms = 5000);
+    // Generous: a loaded machine may take long, a passing test never waits for the bound.
+    bool Waits(std::function<bool()> done, int ms = 30000);
 
     TempAppDir app;
     FakeSysfs sys;

@@ -112,7 +112,8 @@ TEST_P(KelvaneRasterView, DrawsTheHeatMap)
     ASSERT_TRUE(LinesHandled(28));
     auto state = boost::dynamic_pointer_cast<morvel_gui::CoreRaster>(window->CurrentState());
     ASSERT_TRUE(state);
-    ASSERT_EQ(state->rows.size(), size_t(scene->cellRows));
+    // Reports keep coming: look between two frames, when the state holds the one drawn.
+    ASSERT_TRUE(Waits([&] { return state->rows.size() == size_t(scene->cellRows); }));
     size_t bestRow = 0, bestColumn = 0;
     for (size_t r = 0; r < state->rows.size(); ++r)
         for (size_t c = 0; c < state->rows[r].size(); ++c)

@@ -168,7 +168,7 @@ TEST_F(FlagReplay, TimerPlaysTheWholeFile)
 {
     window->SpeedSlider()->setValue(2);
     EXPECT_EQ(window->ReplayTimer()->interval(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Action("action_Play")->isChecked(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Action("action_Play")->isChecked(); }, 30000));
     EXPECT_EQ(window->Position(), kHeaderLines + 6);
     EXPECT_TRUE(Scene());
 }

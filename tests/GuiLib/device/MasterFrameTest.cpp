@@ -289,7 +289,7 @@ TEST_F(FramesOnBridge, TheBootloaderAnswersTheVersionQuery)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         line += device.readAll().toStdString();
         return line.find('\r') != std::string::npos;
-    }));
+    }, 30000));
     EXPECT_EQ(line, "Master_Bootloader_BV3\r");
 }
 

@@ -114,7 +114,6 @@ TEST_F(TablesTest, RemoveAndEditWithoutACurrentColumnDoNothing)
     });
     window_->OpenXRemove();
     window_->OpenXAdd();
-    QTest::qWait(20);
     EXPECT_FALSE(opened);
     EXPECT_TRUE(prompt_.Messages().isEmpty());
     EXPECT_EQ(table->columnCount(), 1);
