@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMenu>
 #include <QPushButton>
 
@@ -70,6 +71,11 @@ QString Prompt::ExistingDirectory(QWidget* parent, const QString& caption, const
 QAction* Prompt::Menu(QMenu* menu, const QPoint& pos)
 {
     return menu->exec(pos);
+}
+
+QFont Prompt::Font(bool* ok, const QFont& initial, QWidget* parent)
+{
+    return QFontDialog::getFont(ok, initial, parent);
 }
 
 Prompt& Prompt::Current()

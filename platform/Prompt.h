@@ -1,18 +1,19 @@
 #pragma once
 
+#include <QFont>
 #include <QMessageBox>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class QMenu;
 class QAction;
-class QPoint;
+class QMenu;
 class QWidget;
 
 namespace platform {
 
-// Every message box and file dialog of the programs goes through here, so tests can
-// answer them with a script instead of a person.
+// Every message box, file dialog, context menu and font dialog of the programs goes through
+// here, so tests can answer them with a script instead of a person.
 class Prompt
 {
 public:
@@ -40,9 +41,10 @@ public:
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
     virtual QString ExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
-    // Runs a context menu modally at pos; the chosen action has been triggered when this
-    // returns it (null: closed without a choice).
+    // Runs a context menu at pos; the chosen action (whose triggered() has run) or nullptr.
     virtual QAction* Menu(QMenu* menu, const QPoint& pos);
+    // The standard font dialog; *ok is false (and initial comes back) when it is cancelled.
+    virtual QFont Font(bool* ok, const QFont& initial, QWidget* parent);
 
     // The prompt in use: the one installed last, or the real dialogs.
     static Prompt& Current();

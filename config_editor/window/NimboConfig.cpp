@@ -2,13 +2,12 @@
 
 #include "config_editor/dialogs/AboutDialog.h"
 #include "config_editor/dialogs/EpromMakePath.h"
-#include "images/ConfSettings.h"
 #include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/NimboConfigResources.h"
+#include "images/ConfSettings.h"
 #include "platform/Prompt.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDate>
 #include <QFile>
 #include <QMenu>
@@ -77,6 +76,7 @@ NimboConfig::NimboConfig(QWidget* parent, Qt::WindowFlags flags)
                             ui->actionCut, ui->actionCopy, ui->actionGenerate_MRV})
         ui->mainToolBar->addAction(action);
     connect(ui->mainToolBar, &QToolBar::visibilityChanged, this, &NimboConfig::ToolBarChanged);
+    ConnectPages();
 }
 
 NimboConfig::~NimboConfig()
@@ -322,7 +322,7 @@ void NimboConfig::SetupCommandContextMenu(const QPoint&)
     remove->setEnabled(shown);
     connect(add, &QAction::triggered, this, &NimboConfig::OpenWaterAdd);
     connect(remove, &QAction::triggered, this, &NimboConfig::OpenWaterRemove);
-    menu.exec(QCursor::pos());
+    RunMenu(&menu);
 }
 
 void NimboConfig::OpenWaterAdd()

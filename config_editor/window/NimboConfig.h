@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSettings;
 class QTableWidget;
 class QTableWidgetItem;
@@ -76,6 +77,10 @@ public:
     // The Add New, Edit and Remove menu of an option table, run with its cell slot suspended.
     void RunTableMenu(QTableWidget* table, void (NimboConfig::*newSlot)(), void (NimboConfig::*editSlot)(),
                       void (NimboConfig::*removeSlot)());
+
+    // EEPROM page: moves one row, its value cell keeping its kind.
+    void swichRows(int from, int to);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Saving.
     void ResetCurrentCells();
@@ -165,6 +170,21 @@ public slots:
     void ToolbarShow(bool visible);
     void ToolBarChanged(bool visible);
 
+    void EEPRomContextMenu(const QPoint& pos);
+    void removeEEPRom();
+    void ButtonPinContextMenu(const QPoint& pos);
+    void ButtonPinNew();
+    void ButtonPinEdit();
+    void ButtonPinRemove();
+    void OpenButtonConnectionEdit(int row, int column);
+    void OptionButtonContextMenu(const QPoint& pos);
+    void OpenButtonNew();
+    void OpenButtonAdd();
+    void OpenButtonRemove();
+    void OpenButtonEdit(int row, int column);
+    void ListWidgetContextMenu(const QPoint& pos);
+    void Font();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -172,6 +192,11 @@ private:
     void MakeConnections();
     void ConnectTables();
     void OpenOptionEditorAt(QTableWidget* table, int tableIndex, int column);
+    void ConnectPages();
+    // Runs a context menu at the cursor; the chosen entry's slot has run when it returns.
+    QAction* RunMenu(QMenu* menu);
+    void EditButtonPin(int column);
+    void EditButtonOption(int column);
     void ConnectTypeCombos();
     void DisconnectTypeCombos();
     void ConnectIcSolution();
@@ -212,6 +237,8 @@ private:
     // The cell signal set: each table's connection to its own cell slot.
     QHash<QTableWidget*, QMetaObject::Connection> cellSignals_;
     SignalSet icSolutionSignals_;
+    // The EEPROM table's link to the IC solution; a row move lifts it while the row is half-built.
+    QMetaObject::Connection icSolutionCell_;
     SignalSet typeComboSignals_;
     // Made by the type combos' set and by the load's IC-solution set; it exists once.
     QMetaObject::Connection selectTypeConnection_;

@@ -1,11 +1,11 @@
 // Opening a document: the load into the pages, the type check and the signal sets.
 #include "config_editor/model/ButtonTemplateMerger.h"
-#include "images/ConfSettings.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TypeCodes.h"
+#include "images/ConfSettings.h"
 #include "platform/Prompt.h"
 
 #include <QFile>
@@ -113,8 +113,8 @@ void NimboConfig::ConnectIcSolution()
 {
     DisconnectIcSolution();
     QComboBox* solution = ui->comboBoxICSolution;
-    icSolutionSignals_.Add(
-        connect(ui->tableWidgetEEPRom, &QTableWidget::cellChanged, this, &NimboConfig::IcSolutionChange));
+    icSolutionCell_ =
+        connect(ui->tableWidgetEEPRom, &QTableWidget::cellChanged, this, &NimboConfig::IcSolutionChange);
     icSolutionSignals_.Add(connect(solution, qOverload<int>(&QComboBox::currentIndexChanged), this,
                                    &NimboConfig::EpromValueChange));
     // After the EEPROM value link, so the value follows before the types do.
@@ -125,6 +125,8 @@ void NimboConfig::ConnectIcSolution()
 void NimboConfig::DisconnectIcSolution()
 {
     icSolutionSignals_.Clear();
+    disconnect(icSolutionCell_);
+    icSolutionCell_ = QMetaObject::Connection();
     disconnect(selectTypeConnection_);
     selectTypeConnection_ = QMetaObject::Connection();
 }

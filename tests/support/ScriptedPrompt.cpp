@@ -3,6 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+bool ScriptedPrompt::MenuSeen::IsEnabled(const QString& entry) const
+{
+    const int index = entries.indexOf(entry);
+    return index >= 0 && enabled[index];
+}
+
 bool ScriptedPrompt::Saw(const QString& textPart) const
 {
     for (const Asked& a : messages_) {
@@ -64,23 +70,29 @@ QString ScriptedPrompt::ExistingDirectory(QWidget*, const QString& caption, cons
 
 QAction* ScriptedPrompt::Menu(QMenu* menu, const QPoint&)
 {
-    MenuSeen seen;
+    MenuSeen shown;
+    shown.parent = menu->parentWidget();
+    QAction* chosen = nullptr;
+    const QString wanted = menuEntries_.isEmpty() ? QString() : menuEntries_.dequeue();
     for (QAction* action : menu->actions()) {
         if (action->isSeparator())
             continue;
-        seen.entries.append(action->text());
-        seen.enabled.append(action->isEnabled());
+        const QString text = action->text().remove(QLatin1Char('&'));
+        shown.entries.append(text);
+        shown.enabled.append(action->isEnabled());
+        if (!chosen && !wanted.isEmpty() && text == wanted && action->isEnabled())
+            chosen = action;
     }
-    menus_.append(seen);
-    if (menuEntries_.isEmpty())
-        return nullptr;
-    const QString wanted = menuEntries_.dequeue();
-    for (QAction* action : menu->actions()) {
-        // A person cannot choose a disabled entry either.
-        if (action->text() == wanted && action->isEnabled()) {
-            action->trigger();
-            return action;
-        }
-    }
-    return nullptr;
+    menus_.append(shown);
+    // As a real menu does: the entry's slots run before the menu returns.
+    if (chosen)
+        chosen->trigger();
+    return chosen;
+}
+
+QFont ScriptedPrompt::Font(bool* ok, const QFont& initial, QWidget*)
+{
+    ++fontDialogs_;
+    *ok = !fonts_.isEmpty();
+    return *ok ? fonts_.dequeue() : initial;
 }

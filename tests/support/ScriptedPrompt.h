@@ -6,9 +6,10 @@
 #include <QQueue>
 #include <QString>
 
-// Answers message boxes and file dialogs from a script and remembers what was asked.
-// Installed for its lifetime. A question with no scripted answer gets the default
-// button (or the first of the offered ones); a file dialog with none gets "".
+// Answers message boxes, file dialogs, context menus and the font dialog from a script and
+// remembers what was asked. Installed for its lifetime. A question with no scripted answer
+// gets the default button (or the first of the offered ones); a file dialog with none gets "";
+// a menu with none is dismissed; a font dialog with none is cancelled.
 class ScriptedPrompt : public platform::Prompt
 {
 public:
@@ -19,6 +20,15 @@ public:
         QString text;
     };
 
+    // A context menu as it was offered: its entries (without "&") and which were enabled.
+    struct MenuSeen
+    {
+        QStringList entries;
+        QList<bool> enabled;
+        QWidget* parent = nullptr;
+        bool IsEnabled(const QString& entry) const;
+    };
+
     ScriptedPrompt() { Install(this); }
     ~ScriptedPrompt() override { Install(nullptr); }
 
@@ -26,19 +36,14 @@ public:
     // Answers a box with added buttons by pressing the added button of this index.
     void AnswerExtraButton(int index) { buttons_.enqueue(Choice{QMessageBox::NoButton, index}); }
     void AnswerFile(const QString& path) { files_.enqueue(path); }
-    // Chooses the menu entry with this text in the next context menu (none: it is closed).
+    // Picks the entry of this text in the next menu; an absent or disabled entry picks nothing.
     void AnswerMenu(const QString& entry) { menuEntries_.enqueue(entry); }
-
-    // A context menu as it was offered: its entries and which of them were enabled.
-    struct MenuSeen
-    {
-        QStringList entries;
-        QList<bool> enabled;
-    };
+    void AnswerFont(const QFont& font) { fonts_.enqueue(font); }
 
     const QList<Asked>& Messages() const { return messages_; }
     const QStringList& FileCaptions() const { return fileCaptions_; }
     const QList<MenuSeen>& Menus() const { return menus_; }
+    int FontDialogs() const { return fontDialogs_; }
     bool Saw(const QString& textPart) const;
 
     QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title, const QString& text,
@@ -51,6 +56,7 @@ public:
     QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
     QString ExistingDirectory(QWidget*, const QString& caption, const QString&) override;
     QAction* Menu(QMenu* menu, const QPoint& pos) override;
+    QFont Font(bool* ok, const QFont& initial, QWidget* parent) override;
 
 private:
     QString NextFile(const QString& caption);
@@ -61,4 +67,6 @@ private:
     QStringList fileCaptions_;
     QQueue<QString> menuEntries_;
     QList<MenuSeen> menus_;
+    QQueue<QFont> fonts_;
+    int fontDialogs_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -132,32 +131,15 @@ TEST_F(WindowTest, PatternRowsFollowTheNextDocument)
     EXPECT_EQ(ui()->lineEdit1LS->text(), ui()->lineEditm1_lift->text());
 }
 
-// Counts the context menus shown, closing each at once.
-class MenuCounter : public QObject
-{
-public:
-    int shown = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched)) {
-            ++shown;
-            QMetaObject::invokeMethod(watched, "close", Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 TEST_F(WindowTest, SetupCommandMenuFollowsTheSolutionAndExistsOnce)
 {
     const QString path = Doc("a.xml", FakeDocument::Text("R48", "R48"));
     WriteConf("LastFile", path);
     Start();
-    MenuCounter counter;
-    qApp->installEventFilter(&counter);
     for (int reload = 0; reload < 3; ++reload)
         window_->OpenFile(path);
     emit ui()->tableSetupCommand->customContextMenuRequested(QPoint(1, 1));
-    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(prompt_.Menus().size(), 1);
 
     WriteConf("Nimbo_Solution", "NimboD");
     window_->OpenFile(path);
@@ -165,14 +147,35 @@ TEST_F(WindowTest, SetupCommandMenuFollowsTheSolutionAndExistsOnce)
     EXPECT_FALSE(ui()->tableYWater->isEnabled());
     EXPECT_FALSE(window_->HasSetupCommandMenu());
     emit ui()->tableSetupCommand->customContextMenuRequested(QPoint(1, 1));
-    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(prompt_.Menus().size(), 1);
 
     WriteConf("Nimbo_Solution", "NimboC");
     window_->OpenFile(path);
     window_->OpenFile(path);
     emit ui()->tableSetupCommand->customContextMenuRequested(QPoint(1, 1));
-    EXPECT_EQ(counter.shown, 2);
-    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(prompt_.Menus().size(), 2);
+}
+
+TEST_F(WindowTest, SetupCommandMenuAddsAndRemovesTheWaterCommand)
+{
+    WriteConf("LastFile", Doc("a.xml", FakeDocument::Text("R48", "R48")));
+    Start();
+    ASSERT_TRUE(ui()->tableSetupCommand->isColumnHidden(4));
+    prompt_.AnswerMenu("Add m0_water_cmd");
+    emit ui()->tableSetupCommand->customContextMenuRequested(QPoint(1, 1));
+    const ScriptedPrompt::MenuSeen added = prompt_.Menus().last();
+    EXPECT_EQ(added.entries, (QStringList{"Add m0_water_cmd", "Remove m0_water_cmd"}));
+    EXPECT_TRUE(added.IsEnabled("Add m0_water_cmd"));
+    EXPECT_FALSE(added.IsEnabled("Remove m0_water_cmd"));
+    EXPECT_FALSE(ui()->tableSetupCommand->isColumnHidden(4));
+    EXPECT_TRUE(window_->IsWaterCommandShown());
+    EXPECT_TRUE(window_->IsModified());
+
+    prompt_.AnswerMenu("Remove m0_water_cmd");
+    emit ui()->tableSetupCommand->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Add m0_water_cmd"));
+    EXPECT_TRUE(ui()->tableSetupCommand->isColumnHidden(4));
+    EXPECT_TRUE(window_->IsWaterCommandShown());
 }
 
 } // namespace
