@@ -36,6 +36,8 @@ struct BridgeSimConfig
     bool startInBootloader = false;
     // Frames per second of the raw-data and raster streams.
     double reportRate = 20.0;
+    // The open/short reports: the pair stream and the answer to "Y".
+    OpenShortPanel openShort;
 };
 
 // The I2C-master bridge board on a pseudo-terminal. It splits what it receives into
@@ -117,6 +119,8 @@ public:
     // Frames of the current stream sent so far.
     size_t ReportFramesSent() const;
     bool WaitForReportFrames(size_t n, int timeoutMs = 5000) const;
+    // The fault of the open/short reports from the next frame or answer on.
+    void SetOpenShortPanel(const OpenShortPanel& panel);
 
 private:
     void Run();
