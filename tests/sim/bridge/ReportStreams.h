@@ -6,13 +6,14 @@
 // The report streams the bridge sends in its raw-data and raster modes, one frame at a time.
 enum class ReportStream {
     None,
-    DebugPairs,     // an X line and a Y line
-    BendingSets,    // "BENDING DATA", then X, Y, U and V lines
-    SingleXLines,   // one X line
-    SingleYLines,   // one Y line
-    ButtonRawData,  // "The button rawdata: " and eight channels
-    RasterFrames,   // an "S" line and "R" lines, every number followed by a comma
-    OpenShortPairs, // an X line and a Y line of steady values, as an untouched panel reports
+    DebugPairs,    // an X line and a Y line
+    BendingSets,   // "BENDING DATA", then X, Y, U and V lines
+    SingleXLines,  // one X line
+    SingleYLines,  // one Y line
+    ButtonRawData, // "The button rawdata: " and eight channels
+    RasterFrames,  // an "S" line and "R" lines, every number followed by a comma
+    // An X line and a Y line of steady values, as an untouched panel reports them.
+    OpenShortPairs,
 };
 
 // How the open/short reports of the simulated panel differ from a sound panel's: one channel
