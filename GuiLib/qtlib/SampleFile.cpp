@@ -125,7 +125,8 @@ bool Write(const QString& path, const std::vector<int>& x, const std::vector<int
     AppendList(bytes, "Y:", y);
     bytes += "\r\n" + QByteArray::number(deviation);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write cut short (a full disk) shows in the count written, before the commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     // Without a commit the temporary file is discarded and the old one stays.
     return file.write(bytes) == bytes.size() && file.commit();
