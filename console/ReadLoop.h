@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/ReceiveBuffer.h"
 #include "console/Recorder.h"
+#include "state/ReceiveBuffer.h"
 
 #include <boost/shared_ptr.hpp>
 

@@ -27,6 +27,13 @@ public:
     // past its limits. shownValue is what the tuning display shows; the change does not use it.
     void ChangeParameter(int parameterIndex, int shownValue, bool increase, int step);
 
+    // The open/short test: the single-line read ("Y") and the three pair views, which ask
+    // for the debug view's raw data and differ in the state that reads it.
+    void ReadOpenShortSingle();
+    void OpenShortSample();
+    void OpenShortView();
+    void OpenShortCheck();
+
 private:
     void ReadParameter(int parameterIndex);
 };

@@ -4,6 +4,9 @@
 #include "qtlib/DebugScene.h"
 #include "qtlib/NormalFlagScene.h"
 #include "qtlib/NormalScene.h"
+#include "qtlib/OpenShortPairScenes.h"
+#include "qtlib/OpenShortScene.h"
+#include "qtlib/OpenShortSingleScene.h"
 #include "qtlib/PictureScene.h"
 #include "qtlib/RasterScenes.h"
 #include "qtlib/SingleDebugScenes.h"
@@ -199,16 +202,29 @@ void QtWindowImp::ShowQualificationScene(morvel_gui::State* state)
     Show<QualificationScene>(state);
 }
 
-// The open/short scenes are not built yet: their show operations leave the blank scene
-// that the state's first line made current.
-void QtWindowImp::ShowSampleScene(morvel_gui::State*) {}
-void QtWindowImp::ShowOpenShortViewScene(morvel_gui::State*) {}
-void QtWindowImp::ShowOpenShortCheckScene(morvel_gui::State*) {}
-void QtWindowImp::ShowOpenShortSingleScene(morvel_gui::State*) {}
+void QtWindowImp::ShowSampleScene(morvel_gui::State* state)
+{
+    Show<SampleScene>(state);
+}
+
+void QtWindowImp::ShowOpenShortViewScene(morvel_gui::State* state)
+{
+    Show<OpenShortViewScene>(state);
+}
+
+void QtWindowImp::ShowOpenShortCheckScene(morvel_gui::State* state)
+{
+    Show<OpenShortCheckScene>(state);
+}
+
+void QtWindowImp::ShowOpenShortSingleScene(morvel_gui::State* state)
+{
+    Show<OpenShortSingleScene>(state);
+}
 
 void QtWindowImp::ShowOpenShortScene(morvel_gui::OpenShortGrid* grid)
 {
-    // The overview scene itself is not built yet.
+    Show<OpenShortScene>(grid);
     if (grid)
         emit SignalStartOpenShort(grid->columnCount, grid->rowCount);
 }

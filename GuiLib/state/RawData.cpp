@@ -41,32 +41,40 @@ bool RawData::HasFirstSizes() const
     return int(xValues.size()) == xCount && int(yValues.size()) == yCount;
 }
 
-void RawData::OnFirst()
+bool RawData::StablePairArrived()
 {
     if (!CollectLine())
-        return;
+        return false;
     if (stableCount == 0) {
         xCount = int(xValues.size());
         yCount = int(yValues.size());
         stableCount = 1;
-        return;
+        return false;
     }
     if (!HasFirstSizes()) {
         stableCount = 0;
+        return false;
+    }
+    if (stableCount == kStablePairs)
+        return true;
+    ++stableCount;
+    return false;
+}
+
+void RawData::OnFirst()
+{
+    if (!StablePairArrived())
         return;
-    }
-    if (stableCount == kStablePairs) {
-        State::OnFirst();
-        window->ShowDebugScene(this);
-    } else {
-        ++stableCount;
-    }
+    State::OnFirst();
+    window->ShowDebugScene(this);
 }
 
 void RawData::ShowPair()
 {
-    if (HasFirstSizes())
+    if (HasFirstSizes()) {
+        ++drawnPairs;
         window->UpdateScene();
+    }
     window->SetLogText("<FONT COLOR=lawngreen>" + xLine + "</FONT>" + "<br />" + "<FONT COLOR=BLUE>" + yLine +
                        "</FONT>");
 }

@@ -32,8 +32,14 @@ public:
     int stableCount = 0;
     int xCount = 0;
     int yCount = 0;
+    // Pairs of the first sizes handed to the scene since it was shown: a scene that keeps
+    // history tells a new pair from a redraw of the same one by it.
+    int drawnPairs = 0;
 
 protected:
+    // The pair first phase without its scene: true at the fourth consecutive complete pair
+    // of the sizes first seen.
+    bool StablePairArrived();
     // True when the current pair has the sizes of the first one.
     bool HasFirstSizes() const;
     // Redraws a pair of the first sizes and logs every complete pair.

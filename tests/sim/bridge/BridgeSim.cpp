@@ -444,6 +444,8 @@ std::vector<std::string> BridgeSim::DefaultReply(const std::string& command) con
         return {"Read register content: " + config_.registerDigits + " "};
     if (command == "Z")
         return {"The eeprom structure version: 0x" + config_.structureDigits};
+    if (command == "Y")
+        return OpenShortSingleLines(config_.referenceNumber, config_.openShort);
     return {};
 }
 
@@ -510,6 +512,12 @@ void BridgeSim::RunWriter()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+}
+
+void BridgeSim::SetOpenShortPanel(const OpenShortPanel& panel)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_.openShort = panel;
 }
 
 void BridgeSim::SetReportCommand(const std::string& command, ReportStream kind)
@@ -629,10 +637,11 @@ void BridgeSim::RunReports()
         const ReportStream kind = reports_;
         const int frame = reportFrame_++;
         const int nx = config_.xElectrodes, ny = config_.yElectrodes;
+        const OpenShortPanel panel = config_.openShort;
         lock.unlock();
         const bool room = Backlog() < kMaxBacklog;
         if (room)
-            Write(StreamFrame(kind, frame, nx, ny));
+            Write(StreamFrame(kind, frame, nx, ny, panel));
         lock.lock();
         if (room && reports_ == kind) {
             ++reportFramesSent_;

@@ -132,6 +132,8 @@ public:
     // Frames of the current stream sent so far.
     size_t ReportFramesSent() const;
     bool WaitForReportFrames(size_t n, int timeoutMs = 5000) const;
+    // The fault of the open/short reports from the next frame or answer on.
+    void SetOpenShortPanel(const OpenShortPanel& panel);
 
 private:
     enum class Kind { Text, Frame, SlaveFrame };

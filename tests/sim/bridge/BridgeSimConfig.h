@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/ReportStreams.h"
+
 #include <string>
 #include <vector>
 
@@ -38,4 +40,7 @@ struct BridgeSimConfig
     int ackDelayMs = 0;
     // A bridge older than 5.9 passes frames on without acknowledging them.
     bool oldBridge = false;
+
+    // The open/short reports: the pair stream and the answer to "Y".
+    OpenShortPanel openShort;
 };

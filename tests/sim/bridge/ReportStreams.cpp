@@ -33,9 +33,49 @@ int CellValue(int column, int row, int frame, int columns, int rows)
     return noise + (distance < 3 ? 300 - 100 * distance : 0);
 }
 
+// Channel i of an open/short line for the faulty panel.
+int FaultyValue(char axis, int i, const OpenShortPanel& panel)
+{
+    const int sound = OpenShortValue(axis, i);
+    const bool hit = i == panel.channel && (axis == 'H' || axis == panel.axis);
+    if (!hit || panel.fault == OpenShortPanel::Fault::None)
+        return sound;
+    return panel.fault == OpenShortPanel::Fault::Zero ? 0 : sound + panel.shift;
+}
+
+std::string OpenShortLine(const std::string& prefix, char axis, int count, const OpenShortPanel& panel)
+{
+    std::string line = prefix;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            line += ',';
+        line += std::to_string(FaultyValue(axis, i, panel));
+    }
+    return line;
+}
+
 } // namespace
 
-std::vector<std::string> StreamFrame(ReportStream kind, int frame, int xElectrodes, int yElectrodes)
+int OpenShortValue(char axis, int i)
+{
+    switch (axis) {
+    case 'X':
+        return 100 + (i * 7) % 11;
+    case 'Y':
+        return 120 + (i * 5) % 9;
+    default:
+        return 90 + (i * 3) % 7;
+    }
+}
+
+std::vector<std::string> OpenShortSingleLines(int referenceNumber, const OpenShortPanel& panel)
+{
+    const int count = referenceNumber - 1;
+    return {OpenShortLine("HR", 'H', count, panel), OpenShortLine("HT", 'H', count, panel)};
+}
+
+std::vector<std::string> StreamFrame(ReportStream kind, int frame, int xElectrodes, int yElectrodes,
+                                     const OpenShortPanel& panel)
 {
     const int xCount = xElectrodes - 1;
     const int yCount = yElectrodes - 1;
@@ -63,6 +103,8 @@ std::vector<std::string> StreamFrame(ReportStream kind, int frame, int xElectrod
         }
         return lines;
     }
+    case ReportStream::OpenShortPairs:
+        return {OpenShortLine("X", 'X', xCount, panel), OpenShortLine("Y", 'Y', yCount, panel)};
     case ReportStream::None:
         break;
     }

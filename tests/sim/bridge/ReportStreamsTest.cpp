@@ -47,6 +47,80 @@ TEST(StreamFrame, LinesHaveThePanelsSizes)
     EXPECT_NE(StreamFrame(ReportStream::RasterFrames, 6, 20, 12), raster) << "values change between frames";
 }
 
+std::vector<int> Values(const std::string& line)
+{
+    static const boost::regex number("-?\\d+");
+    std::vector<int> out;
+    for (boost::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+        out.push_back(std::stoi(it->str()));
+    return out;
+}
+
+struct FaultCase
+{
+    const char* name;
+    OpenShortPanel panel;
+    int xChanged; // the X channel that differs from the sound panel, -1 for none
+    int yChanged;
+    int changedValue;
+};
+
+class OpenShortPairFrames : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(OpenShortPairFrames, AreSteadyAndCarryTheFaultOnOneChannel)
+{
+    const auto pair = StreamFrame(ReportStream::OpenShortPairs, 0, 21, 13, GetParam().panel);
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(StreamFrame(ReportStream::OpenShortPairs, 7, 21, 13, GetParam().panel), pair);
+    ASSERT_EQ(pair[0][0], 'X');
+    ASSERT_EQ(pair[1][0], 'Y');
+    const std::vector<int> x = Values(pair[0]), y = Values(pair[1]);
+    ASSERT_EQ(x.size(), 20u);
+    ASSERT_EQ(y.size(), 12u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(x[size_t(i)], i == GetParam().xChanged ? GetParam().changedValue : OpenShortValue('X', i))
+            << i;
+    for (int j = 0; j < 12; ++j)
+        EXPECT_EQ(y[size_t(j)], j == GetParam().yChanged ? GetParam().changedValue : OpenShortValue('Y', j))
+            << j;
+}
+
+OpenShortPanel Fault(OpenShortPanel::Fault fault, char axis, int channel, int shift = 0)
+{
+    OpenShortPanel panel;
+    panel.fault = fault;
+    panel.axis = axis;
+    panel.channel = channel;
+    panel.shift = shift;
+    return panel;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenShortPairFrames,
+    ::testing::Values(FaultCase{"Sound", OpenShortPanel(), -1, -1, 0},
+                      FaultCase{"ShiftedX", Fault(OpenShortPanel::Fault::Shift, 'X', 3, 200), 3, -1,
+                                OpenShortValue('X', 3) + 200},
+                      FaultCase{"ZeroedY", Fault(OpenShortPanel::Fault::Zero, 'Y', 11), -1, 11, 0},
+                      FaultCase{"ChannelPastTheLine", Fault(OpenShortPanel::Fault::Zero, 'X', 20), -1, -1,
+                                0}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(OpenShortSingleLines, AnHrAndAnHtLineOfTheReferenceValuesWithTheFault)
+{
+    const auto lines = OpenShortSingleLines(9, Fault(OpenShortPanel::Fault::Shift, 'Y', 2, -50));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(0, 2), "HR");
+    EXPECT_EQ(lines[1].substr(0, 2), "HT");
+    EXPECT_EQ(Values(lines[0]), Values(lines[1]));
+    const std::vector<int> values = Values(lines[0]);
+    ASSERT_EQ(values.size(), 8u);
+    EXPECT_EQ(values[2], OpenShortValue('H', 2) - 50);
+    EXPECT_EQ(values[0], OpenShortValue('H', 0));
+    EXPECT_TRUE(boost::regex_match(lines[0], boost::regex("HR(\\d+,){7}\\d+")));
+}
+
 // The program side of the simulator's terminal, raw.
 class StreamPeer : public ::testing::Test
 {
@@ -146,6 +220,17 @@ TEST_F(StreamPeer, AnyCommandCanBeMappedToAStream)
     const auto lines = ReadLines(2);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1].rfind("The button rawdata: ", 0), 0u);
+}
+
+TEST_F(StreamPeer, SingleReadIsAnsweredWithTheSetFault)
+{
+    OpenShortPanel panel;
+    panel.fault = OpenShortPanel::Fault::Zero;
+    panel.channel = 1;
+    sim.SetOpenShortPanel(panel);
+    Send("Y");
+    const auto lines = ReadLines(2);
+    EXPECT_EQ(lines, OpenShortSingleLines(sim.config().referenceNumber, panel));
 }
 
 TEST_F(StreamPeer, ASilentBridgeStreamsNothing)

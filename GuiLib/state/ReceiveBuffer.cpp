@@ -1,16 +1,16 @@
-#include "console/ReceiveBuffer.h"
+#include "state/ReceiveBuffer.h"
 
 #include "state/TextHelpers.h"
 
 #include <cstring>
 
-namespace {
-bool Kept(char byte)
+bool ReceiveBuffer::Kept(char byte) const
 {
+    if (keep_ == Keep::Everything)
+        return true;
     const unsigned char b = static_cast<unsigned char>(byte);
     return (b >= 0x20 && b <= 0x7E) || b == 0x0D;
 }
-} // namespace
 
 ReceiveBuffer::Result ReceiveBuffer::Take(const char* bytes, qint64 count, std::vector<std::string>& lines)
 {

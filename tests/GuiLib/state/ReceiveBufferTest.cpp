@@ -1,4 +1,4 @@
-#include "console/ReceiveBuffer.h"
+#include "state/ReceiveBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,21 @@ TEST(ReceiveBuffer, ResetForgetsTheTail)
     Take(buffer, "partial");
     buffer.Reset();
     EXPECT_EQ(Take(buffer, "line\r"), Lines{"line"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReceiveBuffer, KeepingEverythingSplitsAtCrOnlyAndStaysBounded)
+{
+    ReceiveBuffer buffer(ReceiveBuffer::Keep::Everything);
+    EXPECT_EQ(Take(buffer, std::string("a\tb\n\x01\0\r", 7)), Lines{std::string("a\tb\n\x01\0", 6)});
+    Take(buffer, std::string(4000, 'a'));
+    Take(buffer, std::string(4000, 'b'));
+    Take(buffer, std::string(192, 'c'));
+    EXPECT_EQ(Take(buffer, "\n", ReceiveBuffer::Result::Overflow), Lines{});
+    EXPECT_EQ(buffer.Length(), 0);
 }
 
 } // namespace

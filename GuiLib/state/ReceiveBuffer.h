@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-// The console's receive path between the port and the states: keeps the printable bytes
-// and carriage returns of every read, cuts complete lines and keeps the unfinished tail.
-// Falling behind the bridge (one read of 4096 bytes or more, or a tail that would outgrow
-// the buffer) is an overflow: the read and the tail are dropped.
+// The receive path between a port and the states: keeps the bytes of every read (by
+// default only the printable ones and carriage returns), cuts complete lines and keeps the
+// unfinished tail. Falling behind the bridge (one read of 4096 bytes or more, or a tail that
+// would outgrow the buffer) is an overflow: the read and the tail are dropped.
 class ReceiveBuffer
 {
 public:
@@ -16,8 +16,10 @@ public:
     static constexpr qint64 kOverflowRead = 4096;
 
     enum class Result { Lines, Overflow };
+    // Which bytes of a read are kept.
+    enum class Keep { PrintableAndCr, Everything };
 
-    ReceiveBuffer() { Reset(); }
+    explicit ReceiveBuffer(Keep keep = Keep::PrintableAndCr) : keep_(keep) { Reset(); }
 
     // Takes the bytes of one read (a negative count is a read error and keeps nothing).
     // lines is emptied first, then receives every completed line without its CR.
@@ -29,6 +31,9 @@ public:
     int Length() const { return length_; }
 
 private:
+    bool Kept(char byte) const;
+
+    Keep keep_;
     char lines_[kSize];
     int length_ = 0;
 };
