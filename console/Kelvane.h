@@ -88,6 +88,8 @@ public slots:
     void ViewStop(bool pause);
     void DeviceArrived(const QString& name);
     void DeviceRemoved(const QString& name);
+    void RequestMasterDownload();
+    void MasterDownload();
 
     // Read loop and recording.
     void ReadSerialPort();
@@ -146,6 +148,16 @@ private:
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();
+    // Bridge firmware download: what the dialog run ended with.
+    struct MasterDownloadOutcome
+    {
+        bool started = false;
+        bool succeeded = false;
+    };
+    MasterDownloadOutcome RunMasterDownloader();
+    // A new handshake after a firmware download, from the closed-port user interface.
+    void AskBridgeAgain();
+    void ReEnterCurrentMode();
     void BeginRawView(const char* message);
     void EndRawView(int mode, bool allCorrections);
 

@@ -29,6 +29,8 @@ public:
 
     const QList<Asked>& Messages() const { return messages_; }
     const QStringList& FileCaptions() const { return fileCaptions_; }
+    // The folder or file each file dialog started at.
+    const QStringList& FileStarts() const { return fileStarts_; }
     bool Saw(const QString& textPart) const;
 
     QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title, const QString& text,
@@ -37,15 +39,16 @@ public:
     Choice MessageWithButtons(Kind kind, QWidget* parent, const QString& title, const QString& text,
                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                               const QStringList& extraButtons) override;
-    QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
-    QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
-    QString ExistingDirectory(QWidget*, const QString& caption, const QString&) override;
+    QString OpenFileName(QWidget*, const QString& caption, const QString& dir, const QString&) override;
+    QString SaveFileName(QWidget*, const QString& caption, const QString& dir, const QString&) override;
+    QString ExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
 
 private:
-    QString NextFile(const QString& caption);
+    QString NextFile(const QString& caption, const QString& start);
 
     QQueue<Choice> buttons_;
     QQueue<QString> files_;
     QList<Asked> messages_;
     QStringList fileCaptions_;
+    QStringList fileStarts_;
 };
