@@ -11,6 +11,8 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace morvel_gui {
@@ -42,6 +44,8 @@ MasterDownloader::MasterDownloader(Settings* settings, Device* device, QWidget* 
     : SerialPortDialog(device, parent), settings(settings)
 {
     ui.setupUi(this);
+    devicePause = device->PauseHook();
+    device->SetPauseHook([this](int ms) { PaintDuringPause(ms); });
     QTimer::singleShot(kVersionDelayMs, this, &MasterDownloader::GetVersion);
     UseDownloadButton();
     connect(ui.buttonBrowseHex, &QPushButton::clicked, this, &MasterDownloader::SelectHexFile);
@@ -49,6 +53,30 @@ MasterDownloader::MasterDownloader(Settings* settings, Device* device, QWidget* 
     ConfigParameter last;
     if (settings->Find(keys::kMasterHexFile, last) && !last.Value().empty())
         ui.lineHexPath->setText(QString::fromLocal8Bit(last.Value().c_str()));
+}
+
+MasterDownloader::~MasterDownloader()
+{
+    RestorePause();
+}
+
+void MasterDownloader::PaintDuringPause(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ShowProgress();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    const int left = ms - int(clock.elapsed());
+    if (left > 0)
+        devicePause(left);
+}
+
+void MasterDownloader::RestorePause()
+{
+    if (!devicePause)
+        return;
+    device->SetPauseHook(devicePause);
+    devicePause = nullptr;
 }
 
 void MasterDownloader::UseDownloadButton()
@@ -122,8 +150,17 @@ void MasterDownloader::Download()
 
 void MasterDownloader::SendNextFrame()
 {
-    device->SendMasterFrame(pages, 0);
     ++framesSent;
+    progressDue = true;
+    device->SendMasterFrame(pages, 0);
+    ShowProgress();
+}
+
+void MasterDownloader::ShowProgress()
+{
+    if (!progressDue)
+        return;
+    progressDue = false;
     ui.progressDownload->setValue(framesSent);
     ui.textBrowserLog->append(QStringLiteral("One Segment Finish..."));
 }
@@ -213,6 +250,7 @@ void MasterDownloader::HandleReplyLine(const std::string& line)
 
 void MasterDownloader::CleanUp()
 {
+    RestorePause();
     SaveLogText(ui.textBrowserLog, QStringLiteral("MasterDownload"));
     StopReading();
     if (!PortLost())

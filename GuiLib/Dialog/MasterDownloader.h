@@ -3,6 +3,7 @@
 #include "Dialog/SerialPortDialog.h"
 #include "ui_MasterDownloader.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class MasterDownloader : public SerialPortDialog
 public:
     // settings is the console's store, not owned.
     MasterDownloader(Settings* settings, Device* device, QWidget* parent);
+    ~MasterDownloader() override;
 
     Ui::MasterDownloaderClass ui;
 
@@ -43,9 +45,15 @@ protected:
 private:
     void DownloadSucceeded();
     void DownloadFailed(const QString& text);
+    // The frame goes out first; its progress is drawn in the frame's pause.
     void SendNextFrame();
+    void ShowProgress();
     void ShowVersion(const std::string& version);
     void UseDownloadButton();
+    // The device's pauses are the bridge's time: the dialog repaints in them, so that drawing
+    // the progress never delays the next frame.
+    void PaintDuringPause(int ms);
+    void RestorePause();
 
     std::vector<std::vector<unsigned char>> pages;
     int framesSent = 0;
@@ -55,6 +63,8 @@ private:
     // Frames go out only while a download runs: from its first frame to its end.
     bool running = false;
     bool succeeded = false;
+    std::function<void(int)> devicePause;
+    bool progressDue = false;
 };
 
 } // namespace morvel_gui
