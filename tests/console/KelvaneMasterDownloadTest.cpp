@@ -2,6 +2,7 @@
 
 #include "Dialog/MasterDownloader.h"
 #include "device/TuneInitDevice.h"
+#include "images/MasterImages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,15 @@ namespace {
 
 const QString kImage = QStringLiteral(BRIDGE_IMAGE);
 constexpr int kDownloadMs = 20000;
+
+std::vector<std::vector<unsigned char>> PagesOf(const QString& path)
+{
+    morvel_gui::MasterImages image(112);
+    std::vector<std::vector<unsigned char>> pages;
+    if (!image.Load(path.toLocal8Bit().constData()) || !image.ParseIntelHex(pages))
+        pages.clear();
+    return pages;
+}
 
 BridgeSimConfig EmptyBridge()
 {
@@ -102,8 +112,7 @@ TEST_F(KelvaneEmptyBridge, YesDownloadsTheImageAndTheNewHandshakePassesTheGate)
     EXPECT_EQ(log.Count("Master download successfully"), 1);
     EXPECT_FALSE(sim.InBootloader());
     EXPECT_EQ(sim.FrameAnswers().back(), "S");
-    const std::vector<std::vector<unsigned char>> pages = sim.ReceivedPages();
-    EXPECT_EQ(pages.size(), 112u);
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
     // The second handshake, then the gate let the information query through.
     const Lines after = After("n");
     ASSERT_GE(after.size(), 3u);
@@ -169,7 +178,8 @@ struct ModeCase
     std::string entered; // the mode command sent after the dialog
 };
 
-class KelvaneMasterDownloadReject : public KelvaneMasterDownload, public ::testing::WithParamInterface<ModeCase>
+class KelvaneMasterDownloadReject : public KelvaneMasterDownload,
+                                    public ::testing::WithParamInterface<ModeCase>
 {
 };
 
@@ -191,11 +201,11 @@ TEST_P(KelvaneMasterDownloadReject, ClosingTheDialogReentersTheCurrentMode)
     EXPECT_TRUE(NoDialogLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, KelvaneMasterDownloadReject,
-                         ::testing::Values(ModeCase{"User", [](Ui::KelvaneClass&) {}, "#"},
-                                           ModeCase{"I2c", [](Ui::KelvaneClass& ui) { ui.actionI2CMode->trigger(); },
-                                                    "@"}),
-                         [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KelvaneMasterDownloadReject,
+    ::testing::Values(ModeCase{"User", [](Ui::KelvaneClass&) {}, "#"},
+                      ModeCase{"I2c", [](Ui::KelvaneClass& ui) { ui.actionI2CMode->trigger(); }, "@"}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST_F(KelvaneMasterDownload, ASuccessFromTheMenuEndsInANewHandshake)
 {
@@ -208,7 +218,7 @@ TEST_F(KelvaneMasterDownload, ASuccessFromTheMenuEndsInANewHandshake)
     const Lines after = After("n");
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(Lines(after.begin(), after.begin() + 3), (Lines{"V", "#", "v"}));
-    EXPECT_EQ(sim.ReceivedPages().size(), 112u);
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
     EXPECT_TRUE(app.read("config.ini").contains("master_hex_file="));
 }
 

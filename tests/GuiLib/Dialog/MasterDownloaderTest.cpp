@@ -76,7 +76,10 @@ protected:
 
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    bool Finished() { return QTest::qWaitFor([&] { return dialog->ui.buttonDownload->text() == "OK"; }, kDownloadMs); }
+    bool Finished()
+    {
+        return QTest::qWaitFor([&] { return dialog->ui.buttonDownload->text() == "OK"; }, kDownloadMs);
+    }
 
     // Everything the dialog wrote before now has reached the simulator.
     void Barrier()
@@ -95,7 +98,8 @@ protected:
     int FramesSent() const
     {
         const auto commands = sim.Commands();
-        return int(std::count_if(commands.begin(), commands.end(), [](const BridgeSim::Command& c) { return c.frame; }));
+        return int(std::count_if(commands.begin(), commands.end(),
+                                 [](const BridgeSim::Command& c) { return c.frame; }));
     }
 
     // The text commands after the last frame.
@@ -228,12 +232,13 @@ TEST_P(MasterDownloadFailure, EndsTheDownloadUntilANewOneStartsFromPageZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MasterDownloadFailure,
-    ::testing::Values(FailureCase{"NakAtFrame5", 4, kNak,
-                                  "Crc check error, please click the 'Recheck' button and retry downloading."},
-                      FailureCase{"FailAtFrame5", 4, "F",
-                                  "Download fail, please click the 'Recheck' button and retry downloading."},
-                      FailureCase{"FailAtTheEndFrame", 112, "F",
-                                  "Download fail, please click the 'Recheck' button and retry downloading."}),
+    ::testing::Values(
+        FailureCase{"NakAtFrame5", 4, kNak,
+                    "Crc check error, please click the 'Recheck' button and retry downloading."},
+        FailureCase{"FailAtFrame5", 4, "F",
+                    "Download fail, please click the 'Recheck' button and retry downloading."},
+        FailureCase{"FailAtTheEndFrame", 112, "F",
+                    "Download fail, please click the 'Recheck' button and retry downloading."}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct ReadCase
@@ -242,7 +247,8 @@ struct ReadCase
     size_t frame;
     Lines answer;
     bool oneWrite;
-    const char* shown; // the log's text for the lines besides 0x06 and "S"
+    const char* shown;   // the log's text for the lines besides 0x06 and "S"
+    const char* version; // shown at the end
 };
 
 class MasterDownloadReads : public MasterDownload, public ::testing::WithParamInterface<ReadCase>
@@ -258,32 +264,43 @@ TEST_P(MasterDownloadReads, EveryFrameGoesOutOnceAndTheEndIsSeen)
     Barrier();
     EXPECT_EQ(FramesSent(), kFrames);
     EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
-    EXPECT_EQ(dialog->ui.lineVersion->text(), "Master_Bootloader_BV3");
+    EXPECT_EQ(dialog->ui.lineVersion->text(), GetParam().version);
     EXPECT_TRUE(dialog->ui.textBrowserLog->toPlainText().contains(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MasterDownloadReads,
-    ::testing::Values(ReadCase{"AckThenSuccessApart", 112, {kAck, "S"}, false, "Success"},
-                      ReadCase{"AckThenSuccessInOneRead", 112, {kAck, "S"}, true, "Success"},
-                      ReadCase{"SuccessDropsTheRestOfItsRead", 112, {"S", "Master_Bootloader_BV9"}, true, "Success"},
-                      ReadCase{"CancelThenAckInOneRead", 2, {"C", kAck}, true, "C"},
-                      ReadCase{"CanThenAckInOneRead", 2, {std::string(1, '\x18'), kAck}, true, "0x18"}),
+    ::testing::Values(
+        ReadCase{"AckThenSuccessApart", 112, {kAck, "S"}, false, "Success", "Master_Bootloader_BV3"},
+        ReadCase{"AckThenSuccessInOneRead", 112, {kAck, "S"}, true, "Success", "Master_Bootloader_BV3"},
+        ReadCase{"SuccessDropsTheRestOfItsRead",
+                 112,
+                 {"S", "Master_Bootloader_BV9"},
+                 true,
+                 "Success",
+                 "Master_Bootloader_BV3"},
+        ReadCase{"CancelThenAckInOneRead", 2, {"C", kAck}, true, "C", "Master_Bootloader_BV3"},
+        ReadCase{
+            "CanThenAckInOneRead", 2, {std::string(1, '\x18'), kAck}, true, "0x18", "Master_Bootloader_BV3"},
+        ReadCase{"VersionThenAckInOneRead",
+                 3,
+                 {"Master_Bootloader_BV4", kAck},
+                 true,
+                 "Success",
+                 "Master_Bootloader_BV4"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(MasterDownload, AVersionLineDuringADownloadLeavesDownloadDisabled)
 {
-    sim.SetFrameAnswer(3, {"Master_Bootloader_BV4"});
+    sim.SetFrameAnswer(3, {"Master_Bootloader_BV4"}); // and no acknowledgement
     Open();
     Click(dialog->ui.buttonDownload);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.lineVersion->text() == "Master_Bootloader_BV4"; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->ui.lineVersion->text() == "Master_Bootloader_BV4"; }, 5000));
     EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_FALSE(dialog->ui.buttonRetry->isEnabled());
+    Barrier();
     EXPECT_EQ(FramesSent(), 4);
-    // A version line and an acknowledgement in one read: both count.
-    sim.SendLinesAtOnce({"Master_Bootloader_BV5", kAck});
-    ASSERT_TRUE(Finished());
-    EXPECT_EQ(dialog->ui.lineVersion->text(), "Master_Bootloader_BV5");
-    EXPECT_EQ(FramesSent(), kFrames);
 }
 
 TEST_F(MasterDownload, AnswersWithNoDownloadRunningDoNothing)
@@ -327,14 +344,15 @@ TEST_P(MasterDownloadBadFile, OneWarningAndNoByteSent)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MasterDownloadBadFile,
                          ::testing::Values(BadFileCase{"BadChecksum", kData + "/bad_checksum.hex"},
-                                           BadFileCase{"Missing", kData + "/missing.hex"}, BadFileCase{"Empty", ""}),
+                                           BadFileCase{"Missing", kData + "/missing.hex"},
+                                           BadFileCase{"Empty", ""}),
                          [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
 TEST_F(MasterDownload, NoApplicationAsksForIt)
 {
     Open();
     sim.SendLines({"L70"});
-    ASSERT_TRUE(sim.WaitForCommands(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() >= 3; }, 5000));
     EXPECT_EQ(sim.CommandTexts().back(), "V");
     EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
 }
@@ -391,12 +409,12 @@ TEST_P(MasterDownloadBrowse, StartsAtTheFieldOrTheUsualFile)
     EXPECT_EQ(log.Count("Select Hex file"), GetParam().chosen.isEmpty() ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MasterDownloadBrowse,
-                         ::testing::Values(BrowseCase{"EmptyField", "", "/x/new.hex",
-                                                      "hex_file/I2C_MASTER_ATMEGA168.hex", "/x/new.hex"},
-                                           BrowseCase{"FilledField", "/y/old.hex", "/x/new.hex", "/y/old.hex",
-                                                      "/x/new.hex"},
-                                           BrowseCase{"Cancelled", "/y/old.hex", "", "/y/old.hex", "/y/old.hex"}),
-                         [](const ::testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MasterDownloadBrowse,
+    ::testing::Values(BrowseCase{"EmptyField", "", "/x/new.hex", "hex_file/I2C_MASTER_ATMEGA168.hex",
+                                 "/x/new.hex"},
+                      BrowseCase{"FilledField", "/y/old.hex", "/x/new.hex", "/y/old.hex", "/x/new.hex"},
+                      BrowseCase{"Cancelled", "/y/old.hex", "", "/y/old.hex", "/y/old.hex"}),
+    [](const ::testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
 
 } // namespace
