@@ -141,6 +141,8 @@ private:
     // Runs a dialog that reads the port itself: the window's reader is handed over before
     // exec() and restored once afterwards.
     int RunPortDialog(QDialog* dialog);
+    // After a port dialog that changed nothing: the bridge is put back into the checked mode.
+    void ReEnterCurrentMode();
     bool OpenPort(bool direct);
     void StopDeviceCheck();
     void StartDeviceCheck();
@@ -157,7 +159,6 @@ private:
     MasterDownloadOutcome RunMasterDownloader();
     // A new handshake after a firmware download, from the closed-port user interface.
     void AskBridgeAgain();
-    void ReEnterCurrentMode();
     void BeginRawView(const char* message);
     void EndRawView(int mode, bool allCorrections);
 

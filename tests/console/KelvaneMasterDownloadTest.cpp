@@ -196,6 +196,10 @@ TEST_P(KelvaneMasterDownloadReject, ClosingTheDialogReentersTheCurrentMode)
     EXPECT_EQ(sys.LatencyTimer("ttyUSB0"), "3");
     ASSERT_TRUE(sim.WaitForCommands(4));
     EXPECT_EQ(sim.CommandTexts(), (Lines{"@", "G", "n", GetParam().entered}));
+    if (window->ui.actionTuneMode->isChecked()) {
+        EXPECT_TRUE(window->ui.dockWidget->isVisible());
+        EXPECT_TRUE(window->ui.dockWidgetInformation->isVisible());
+    }
     EXPECT_TRUE(window->ReadLinked());
     EXPECT_TRUE(window->ui.actionOpen->isChecked());
     EXPECT_TRUE(NoDialogLeft());
@@ -204,7 +208,9 @@ TEST_P(KelvaneMasterDownloadReject, ClosingTheDialogReentersTheCurrentMode)
 INSTANTIATE_TEST_SUITE_P(
     Modes, KelvaneMasterDownloadReject,
     ::testing::Values(ModeCase{"User", [](Ui::KelvaneClass&) {}, "#"},
-                      ModeCase{"I2c", [](Ui::KelvaneClass& ui) { ui.actionI2CMode->trigger(); }, "@"}),
+                      ModeCase{"I2c", [](Ui::KelvaneClass& ui) { ui.actionI2CMode->trigger(); }, "@"},
+                      ModeCase{"Tune", [](Ui::KelvaneClass& ui) { ui.actionTuneMode->setChecked(true); },
+                               "%"}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST_F(KelvaneMasterDownload, ASuccessFromTheMenuEndsInANewHandshake)
