@@ -61,6 +61,7 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
     status.Build(this);
 
     connect(ui.buttonEnter, &QPushButton::clicked, this, &Kelvane::EnterSystem);
+    connect(ui.buttonMasterDownload, &QPushButton::clicked, this, &Kelvane::MasterDownload);
     connect(ui.actionDisplayFullScreen, &QAction::toggled, this, &Kelvane::DisplayFullScreen);
     connect(ui.actionFullScreen, &QAction::toggled, this, &Kelvane::SwitchFullScreen);
     connect(ui.actionClear, &QAction::triggered, this, &Kelvane::Clear);
@@ -214,6 +215,7 @@ void Kelvane::ConnectViewActions()
     connect(ui.actionDebug, &QAction::triggered, this, &Kelvane::debug);
     connect(ui.action_Picture_View, &QAction::triggered, this, &Kelvane::PictureView);
     connect(ui.actionNormal, &QAction::triggered, this, &Kelvane::normal);
+    connect(ui.actionMasterDownload, &QAction::triggered, this, &Kelvane::MasterDownload);
 }
 
 void Kelvane::ConnectWindowImp()
@@ -227,6 +229,7 @@ void Kelvane::ConnectWindowImp()
     connect(windowImp, &QtWindowImp::SignalEepromStructVersion, this, &Kelvane::DisplayEepromStructVersion);
     connect(windowImp, &QtWindowImp::SignalCheckInformationTimeOut, this, &Kelvane::CheckInformationTimeOut);
     connect(windowImp, &QtWindowImp::SignalStopRecord, this, &Kelvane::StopRecord);
+    connect(windowImp, &QtWindowImp::SignalRequestMasterDownload, this, &Kelvane::RequestMasterDownload);
 }
 
 void Kelvane::SetControlPanelUI()

@@ -88,6 +88,8 @@ public slots:
     void ViewStop(bool pause);
     void DeviceArrived(const QString& name);
     void DeviceRemoved(const QString& name);
+    void RequestMasterDownload();
+    void MasterDownload();
 
     // Read loop and recording.
     void ReadSerialPort();
@@ -139,6 +141,8 @@ private:
     // Runs a dialog that reads the port itself: the window's reader is handed over before
     // exec() and restored once afterwards.
     int RunPortDialog(QDialog* dialog);
+    // After a port dialog that changed nothing: the bridge is put back into the checked mode.
+    void ReEnterCurrentMode();
     bool OpenPort(bool direct);
     void StopDeviceCheck();
     void StartDeviceCheck();
@@ -146,6 +150,15 @@ private:
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();
+    // Bridge firmware download: what the dialog run ended with.
+    struct MasterDownloadOutcome
+    {
+        bool started = false;
+        bool succeeded = false;
+    };
+    MasterDownloadOutcome RunMasterDownloader();
+    // A new handshake after a firmware download, from the closed-port user interface.
+    void AskBridgeAgain();
     void BeginRawView(const char* message);
     void EndRawView(int mode, bool allCorrections);
 

@@ -56,8 +56,9 @@ void SerialPortDialog::ReadSerialPort()
         if (lastAvailable <= 0)
             break;
         const std::vector<std::string> lines = replyLines;
+        walkEnded_ = false;
         for (const std::string& line : lines) {
-            if (portLost_ || !readLink_)
+            if (portLost_ || !readLink_ || walkEnded_)
                 break;
             HandleReplyLine(line);
         }

@@ -68,6 +68,8 @@ protected:
 
     // True once the port went away: the device must not be written to any more.
     bool PortLost() const { return portLost_; }
+    // Called from HandleReplyLine: the rest of the lines of this read are dropped.
+    void EndWalk() { walkEnded_ = true; }
     // Stops reading the port (the dialog gets no further lines).
     void StopReading();
 
@@ -82,6 +84,7 @@ private:
     QMetaObject::Connection readLink_;
     bool reading_ = false;
     bool readAgain_ = false;
+    bool walkEnded_ = false;
     bool portLost_ = false;
     bool cleanedUp_ = false;
 };

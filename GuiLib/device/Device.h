@@ -57,6 +57,7 @@ public:
 
     // Every pause goes through this hook; by default it sleeps the calling thread.
     void SetPauseHook(std::function<void(int ms)> hook);
+    const std::function<void(int ms)>& PauseHook() const { return pause_; }
 
     int pageIndex = 0;
     unsigned short imageCrc = 0;

@@ -47,25 +47,26 @@ ScriptedPrompt::Choice ScriptedPrompt::MessageWithButtons(Kind kind, QWidget* pa
     return Choice{Message(kind, parent, title, text, buttons, defaultButton), -1};
 }
 
-QString ScriptedPrompt::NextFile(const QString& caption)
+QString ScriptedPrompt::NextFile(const QString& caption, const QString& start)
 {
     fileCaptions_.append(caption);
+    fileStarts_.append(start);
     return files_.isEmpty() ? QString() : files_.dequeue();
 }
 
-QString ScriptedPrompt::OpenFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedPrompt::OpenFileName(QWidget*, const QString& caption, const QString& dir, const QString&)
 {
-    return NextFile(caption);
+    return NextFile(caption, dir);
 }
 
-QString ScriptedPrompt::SaveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedPrompt::SaveFileName(QWidget*, const QString& caption, const QString& dir, const QString&)
 {
-    return NextFile(caption);
+    return NextFile(caption, dir);
 }
 
-QString ScriptedPrompt::ExistingDirectory(QWidget*, const QString& caption, const QString&)
+QString ScriptedPrompt::ExistingDirectory(QWidget*, const QString& caption, const QString& dir)
 {
-    return NextFile(caption);
+    return NextFile(caption, dir);
 }
 
 QAction* ScriptedPrompt::Menu(QMenu* menu, const QPoint&)

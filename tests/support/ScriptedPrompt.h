@@ -44,6 +44,8 @@ public:
     const QStringList& FileCaptions() const { return fileCaptions_; }
     const QList<MenuSeen>& Menus() const { return menus_; }
     int FontDialogs() const { return fontDialogs_; }
+    // The folder or file each file dialog started at.
+    const QStringList& FileStarts() const { return fileStarts_; }
     bool Saw(const QString& textPart) const;
 
     QMessageBox::StandardButton Message(Kind kind, QWidget* parent, const QString& title, const QString& text,
@@ -52,14 +54,14 @@ public:
     Choice MessageWithButtons(Kind kind, QWidget* parent, const QString& title, const QString& text,
                               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                               const QStringList& extraButtons) override;
-    QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
-    QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
-    QString ExistingDirectory(QWidget*, const QString& caption, const QString&) override;
+    QString OpenFileName(QWidget*, const QString& caption, const QString& dir, const QString&) override;
+    QString SaveFileName(QWidget*, const QString& caption, const QString& dir, const QString&) override;
+    QString ExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
     QAction* Menu(QMenu* menu, const QPoint& pos) override;
     QFont Font(bool* ok, const QFont& initial, QWidget* parent) override;
 
 private:
-    QString NextFile(const QString& caption);
+    QString NextFile(const QString& caption, const QString& start);
 
     QQueue<Choice> buttons_;
     QQueue<QString> files_;
@@ -69,4 +71,5 @@ private:
     QList<MenuSeen> menus_;
     QQueue<QFont> fonts_;
     int fontDialogs_ = 0;
+    QStringList fileStarts_;
 };

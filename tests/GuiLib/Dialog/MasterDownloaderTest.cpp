@@ -1,0 +1,420 @@
+#include "Dialog/MasterDownloader.h"
+#include "FakeConsoleWindow.h"
+#include "bridge/BridgeSim.h"
+#include "device/TuneInitDevice.h"
+#include "fakes/RecordingWindowImp.h"
+#include "images/MasterImages.h"
+#include "state/CloseState.h"
+#include "state/Settings.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempAppDir.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using morvel_gui::MasterDownloader;
+using Lines = std::vector<std::string>;
+using Pages = std::vector<std::vector<unsigned char>>;
+
+namespace {
+
+const QString kData = QStringLiteral(DIALOG_TEST_DATA);
+const QString kImage = kData + "/bridge.hex";
+const std::string kAck(1, '\x06');
+const std::string kNak(1, '\x15');
+constexpr int kFrames = 113; // 112 pages and the end frame
+constexpr int kDownloadMs = 20000;
+
+Pages PagesOf(const QString& path)
+{
+    morvel_gui::MasterImages image(112);
+    Pages pages;
+    if (!image.Load(path.toLocal8Bit().constData()) || !image.ParseIntelHex(pages))
+        pages.clear();
+    return pages;
+}
+
+BridgeSimConfig EmptyBridge()
+{
+    BridgeSimConfig config;
+    config.startInBootloader = true;
+    return config;
+}
+
+// The dialog on a device whose other end is the simulated bridge sitting in its bootloader,
+// with the real pauses (the simulator tells commands apart by them).
+class MasterDownload : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.ok());
+        device.setPortName(QString::fromStdString(sim.slavePath()));
+        device.setQueryMode(EventDriven);
+        ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+        device.ApplyLineSettings("460800");
+    }
+
+    void TearDown() override { delete dialog; }
+
+    // Opens the dialog and waits for the bootloader's version.
+    void Open(const QString& hexPath = kImage)
+    {
+        settings.InsertOrReplace(ConfigParameter("master_hex_file", hexPath.toStdString()));
+        dialog = new MasterDownloader(&settings, &device, &window);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 5000));
+        EXPECT_EQ(dialog->ui.lineVersion->text(), "Master_Bootloader_BV3");
+    }
+
+    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    bool Finished()
+    {
+        return QTest::qWaitFor([&] { return dialog->ui.buttonDownload->text() == "OK"; }, kDownloadMs);
+    }
+
+    // Everything the dialog wrote before now has reached the simulator.
+    void Barrier()
+    {
+        static int mark = 0;
+        const std::string text = "~" + std::to_string(++mark);
+        device.SendCommand(text.c_str());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const Lines texts = sim.CommandTexts();
+                return std::find(texts.begin(), texts.end(), text) != texts.end();
+            },
+            5000));
+    }
+
+    int FramesSent() const
+    {
+        const auto commands = sim.Commands();
+        return int(std::count_if(commands.begin(), commands.end(),
+                                 [](const BridgeSim::Command& c) { return c.frame; }));
+    }
+
+    // The text commands after the last frame.
+    Lines TextsAfterFrames() const
+    {
+        Lines texts;
+        for (const BridgeSim::Command& c : sim.Commands()) {
+            if (c.frame)
+                texts.clear();
+            else if (c.bytes[0] != '~')
+                texts.push_back(c.bytes);
+        }
+        return texts;
+    }
+
+    QTextBlock LastLogBlock() const { return dialog->ui.textBrowserLog->document()->lastBlock(); }
+
+    QColor LastLogColour() const
+    {
+        QTextCursor cursor(LastLogBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        return cursor.charFormat().foreground().color();
+    }
+
+    QString StoredHexFile() const
+    {
+        return QSettings(app.file("config.ini"), QSettings::IniFormat).value("master_hex_file").toString();
+    }
+
+    TempAppDir app;
+    ScriptedPrompt prompt;
+    LogCapture log;
+    BridgeSim sim{EmptyBridge()};
+    fakes::RecordingWindowImp win;
+    morvel_gui::StateHolder holder{new morvel_gui::CloseState(&win)};
+    morvel_gui::TuneInitDevice device{&win, &holder};
+    FakeConsoleWindow window;
+    Settings settings;
+    MasterDownloader* dialog = nullptr;
+};
+
+TEST_F(MasterDownload, TheWholeImageGoesOutAndItsFileIsRemembered)
+{
+    Open();
+    EXPECT_EQ(sim.CommandTexts(), (Lines{"@", "G"}));
+    EXPECT_TRUE(dialog->ui.buttonDownload->isEnabled());
+    Click(dialog->ui.buttonDownload);
+    EXPECT_FALSE(dialog->ui.buttonRetry->isEnabled());
+    ASSERT_TRUE(Finished());
+
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+    EXPECT_EQ(FramesSent(), kFrames);
+    EXPECT_EQ(dialog->ui.progressDownload->maximum(), kFrames);
+    EXPECT_EQ(dialog->ui.progressDownload->value(), kFrames);
+    EXPECT_EQ(LastLogBlock().text(), "Success");
+    EXPECT_EQ(LastLogColour(), QColor("green"));
+    EXPECT_TRUE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_TRUE(dialog->ui.buttonDownload->isDefault());
+    EXPECT_TRUE(dialog->ui.buttonRetry->isEnabled());
+    EXPECT_TRUE(dialog->Succeeded());
+    EXPECT_EQ(StoredHexFile(), kImage);
+    EXPECT_EQ(log.Count("Master download successfully"), 1);
+    Barrier();
+    EXPECT_EQ(TextsAfterFrames(), Lines{"n"});
+
+    Click(dialog->ui.buttonDownload); // "OK"
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    Barrier();
+    EXPECT_EQ(TextsAfterFrames(), (Lines{"n", "n"}));
+    EXPECT_EQ(QDir(app.file("LogFiles")).entryList({"MasterDownload_*.log"}, QDir::Files).size(), 1);
+}
+
+TEST_F(MasterDownload, RecheckAfterASuccessTurnsOkBackIntoDownload)
+{
+    Open();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(Finished());
+    sim.ClearLog();
+    Click(dialog->ui.buttonRetry);
+    EXPECT_EQ(dialog->ui.buttonDownload->text(), "Download");
+    EXPECT_EQ(dialog->ui.lineVersion->text(), "");
+    EXPECT_EQ(log.Count("Master download 'recheck' button clicked"), 1);
+    dialog->ui.lineHexPath->clear();
+    Click(dialog->ui.buttonDownload); // Download again, not accept
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(prompt.Saw("Please select a correct hex file to retry!"));
+    EXPECT_EQ(sim.CommandTexts(), (Lines{"n", "@", "G"}));
+}
+
+struct FailureCase
+{
+    const char* name;
+    size_t frame; // from 0
+    std::string answer;
+    const char* text;
+};
+
+class MasterDownloadFailure : public MasterDownload, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(MasterDownloadFailure, EndsTheDownloadUntilANewOneStartsFromPageZero)
+{
+    sim.SetFrameAnswer(GetParam().frame, {GetParam().answer});
+    Open();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.buttonRetry->isEnabled(); }, kDownloadMs));
+    EXPECT_EQ(LastLogBlock().text(), GetParam().text);
+    EXPECT_EQ(LastLogColour(), QColor("red"));
+    EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_FALSE(dialog->Succeeded());
+
+    // A late acknowledgement never skips the bad frame.
+    sim.SendLines({kAck, "C"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 5000));
+    Barrier();
+    EXPECT_EQ(FramesSent(), int(GetParam().frame) + 1);
+    EXPECT_EQ(dialog->ui.progressDownload->value(), int(GetParam().frame) + 1);
+    EXPECT_FALSE(QFile::exists(app.file("config.ini")));
+    EXPECT_EQ(settings.Value("master_hex_file"), kImage.toStdString()); // as before, not stored anew
+
+    // Recheck, then Download sends the image again from its first page.
+    Click(dialog->ui.buttonRetry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.buttonDownload->isEnabled(); }, 5000));
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+    EXPECT_EQ(FramesSent(), int(GetParam().frame) + 1 + kFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MasterDownloadFailure,
+    ::testing::Values(
+        FailureCase{"NakAtFrame5", 4, kNak,
+                    "Crc check error, please click the 'Recheck' button and retry downloading."},
+        FailureCase{"FailAtFrame5", 4, "F",
+                    "Download fail, please click the 'Recheck' button and retry downloading."},
+        FailureCase{"FailAtTheEndFrame", 112, "F",
+                    "Download fail, please click the 'Recheck' button and retry downloading."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+struct ReadCase
+{
+    const char* name;
+    size_t frame;
+    Lines answer;
+    bool oneWrite;
+    const char* shown;   // the log's text for the lines besides 0x06 and "S"
+    const char* version; // shown at the end
+};
+
+class MasterDownloadReads : public MasterDownload, public ::testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(MasterDownloadReads, EveryFrameGoesOutOnceAndTheEndIsSeen)
+{
+    sim.SetFrameAnswer(GetParam().frame, GetParam().answer, GetParam().oneWrite);
+    Open();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(Finished());
+    Barrier();
+    EXPECT_EQ(FramesSent(), kFrames);
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+    EXPECT_EQ(dialog->ui.lineVersion->text(), GetParam().version);
+    EXPECT_TRUE(dialog->ui.textBrowserLog->toPlainText().contains(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MasterDownloadReads,
+    ::testing::Values(
+        ReadCase{"AckThenSuccessApart", 112, {kAck, "S"}, false, "Success", "Master_Bootloader_BV3"},
+        ReadCase{"AckThenSuccessInOneRead", 112, {kAck, "S"}, true, "Success", "Master_Bootloader_BV3"},
+        ReadCase{"SuccessDropsTheRestOfItsRead",
+                 112,
+                 {"S", "Master_Bootloader_BV9"},
+                 true,
+                 "Success",
+                 "Master_Bootloader_BV3"},
+        ReadCase{"CancelThenAckInOneRead", 2, {"C", kAck}, true, "C", "Master_Bootloader_BV3"},
+        ReadCase{
+            "CanThenAckInOneRead", 2, {std::string(1, '\x18'), kAck}, true, "0x18", "Master_Bootloader_BV3"},
+        ReadCase{"VersionThenAckInOneRead",
+                 3,
+                 {"Master_Bootloader_BV4", kAck},
+                 true,
+                 "Success",
+                 "Master_Bootloader_BV4"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST_F(MasterDownload, AVersionLineDuringADownloadLeavesDownloadDisabled)
+{
+    sim.SetFrameAnswer(3, {"Master_Bootloader_BV4"}); // and no acknowledgement
+    Open();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return dialog->ui.lineVersion->text() == "Master_Bootloader_BV4"; }, 5000));
+    EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_FALSE(dialog->ui.buttonRetry->isEnabled());
+    Barrier();
+    EXPECT_EQ(FramesSent(), 4);
+}
+
+TEST_F(MasterDownload, AnswersWithNoDownloadRunningDoNothing)
+{
+    Open();
+    sim.SendLines({kAck, "S", "C"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 5000));
+    Barrier();
+    EXPECT_EQ(FramesSent(), 0);
+    EXPECT_EQ(dialog->ui.buttonDownload->text(), "Download");
+    EXPECT_FALSE(dialog->Succeeded());
+    EXPECT_EQ(log.Count("Master download successfully"), 0);
+    EXPECT_FALSE(QFile::exists(app.file("config.ini")));
+}
+
+struct BadFileCase
+{
+    const char* name;
+    QString path;
+};
+
+class MasterDownloadBadFile : public MasterDownload, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+TEST_P(MasterDownloadBadFile, OneWarningAndNoByteSent)
+{
+    Open(GetParam().path);
+    sim.ClearLog();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].kind, platform::Prompt::Kind::Warning);
+    EXPECT_EQ(prompt.Messages()[0].title, "Warning");
+    EXPECT_EQ(prompt.Messages()[0].text, "Please select a correct hex file to retry!");
+    Barrier();
+    EXPECT_EQ(sim.CommandTexts().size(), 1u); // the barrier only
+    EXPECT_TRUE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_TRUE(dialog->ui.buttonRetry->isEnabled());
+    EXPECT_FALSE(dialog->downloadStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MasterDownloadBadFile,
+                         ::testing::Values(BadFileCase{"BadChecksum", kData + "/bad_checksum.hex"},
+                                           BadFileCase{"Missing", kData + "/missing.hex"},
+                                           BadFileCase{"Empty", ""}),
+                         [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+TEST_F(MasterDownload, NoApplicationAsksForIt)
+{
+    Open();
+    sim.SendLines({"L70"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() >= 3; }, 5000));
+    EXPECT_EQ(sim.CommandTexts().back(), "V");
+    EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
+}
+
+TEST_F(MasterDownload, ClosingBeforeADownloadSavesTheLogAndSendsNormalMode)
+{
+    Open();
+    dialog->close();
+    Barrier();
+    EXPECT_EQ(sim.CommandTexts()[2], "n");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(QDir(app.file("LogFiles")).entryList({"MasterDownload_*.log"}, QDir::Files).size(), 1);
+}
+
+TEST_F(MasterDownload, ALostPortEndsTheDialogAndNothingIsWrittenAfterIt)
+{
+    sim.SetFrameAnswer(3, {}); // the download stalls at frame 4
+    Open();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FramesSent() == 4; }, 5000));
+    emit window.SignalDeviceDisconnect();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    sim.SendLines({kAck});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 5000));
+    QCoreApplication::processEvents();
+    Barrier();
+    EXPECT_EQ(FramesSent(), 4);
+    EXPECT_TRUE(TextsAfterFrames().empty()); // no "n" either
+}
+
+struct BrowseCase
+{
+    const char* name;
+    QString field;
+    QString chosen;
+    QString start; // below the program folder when relative
+    QString after;
+};
+
+class MasterDownloadBrowse : public MasterDownload, public ::testing::WithParamInterface<BrowseCase>
+{
+};
+
+TEST_P(MasterDownloadBrowse, StartsAtTheFieldOrTheUsualFile)
+{
+    Open(GetParam().field);
+    prompt.AnswerFile(GetParam().chosen);
+    Click(dialog->ui.buttonBrowseHex);
+    ASSERT_EQ(prompt.FileCaptions(), QStringList{"Select Master File..."});
+    const QString start = GetParam().start.startsWith('/') ? GetParam().start : app.file(GetParam().start);
+    EXPECT_EQ(prompt.FileStarts(), QStringList{start});
+    EXPECT_EQ(dialog->ui.lineHexPath->text(), GetParam().after);
+    EXPECT_EQ(log.Count("Select Hex file"), GetParam().chosen.isEmpty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MasterDownloadBrowse,
+    ::testing::Values(BrowseCase{"EmptyField", "", "/x/new.hex", "hex_file/I2C_MASTER_ATMEGA168.hex",
+                                 "/x/new.hex"},
+                      BrowseCase{"FilledField", "/y/old.hex", "/x/new.hex", "/y/old.hex", "/x/new.hex"},
+                      BrowseCase{"Cancelled", "/y/old.hex", "", "/y/old.hex", "/y/old.hex"}),
+    [](const ::testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
+
+} // namespace
