@@ -85,6 +85,7 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
     escape->setContext(Qt::ApplicationShortcut);
     connect(escape, &QShortcut::activated, this, &Kelvane::DisableFullScreen);
 
+    connect(ui.buttonSlaveDownload, &QPushButton::clicked, this, &Kelvane::SlaveDownload);
     connect(ui.actionOpen, &QAction::triggered, this, &Kelvane::SwitchPort);
     connect(ui.action_Direct_Mode, &QAction::triggered, this, &Kelvane::SwitchPortDirect);
 
@@ -214,6 +215,7 @@ void Kelvane::ConnectViewActions()
     connect(ui.actionDebug, &QAction::triggered, this, &Kelvane::debug);
     connect(ui.action_Picture_View, &QAction::triggered, this, &Kelvane::PictureView);
     connect(ui.actionNormal, &QAction::triggered, this, &Kelvane::normal);
+    connect(ui.actionSlaveDownload, &QAction::triggered, this, &Kelvane::SlaveDownload);
 }
 
 void Kelvane::ConnectWindowImp()

@@ -86,6 +86,7 @@ public slots:
     void SetOpenUI();
     void SetDefaultSettings();
     void ViewStop(bool pause);
+    void SlaveDownload();
     void DeviceArrived(const QString& name);
     void DeviceRemoved(const QString& name);
 
@@ -139,6 +140,8 @@ private:
     // Runs a dialog that reads the port itself: the window's reader is handed over before
     // exec() and restored once afterwards.
     int RunPortDialog(QDialog* dialog);
+    // After a port dialog that changed nothing: the bridge is put back into the checked mode.
+    void ReenterCurrentMode();
     bool OpenPort(bool direct);
     void StopDeviceCheck();
     void StartDeviceCheck();
