@@ -141,7 +141,7 @@ private:
     // exec() and restored once afterwards.
     int RunPortDialog(QDialog* dialog);
     // After a port dialog that changed nothing: the bridge is put back into the checked mode.
-    void ReenterCurrentMode();
+    void ReEnterCurrentMode();
     bool OpenPort(bool direct);
     void StopDeviceCheck();
     void StartDeviceCheck();

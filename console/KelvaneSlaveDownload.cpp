@@ -37,13 +37,13 @@ void Kelvane::SlaveDownload()
             ResetVersionLabels();
             device->OpenSession(false);
         } else {
-            ReenterCurrentMode();
+            ReEnterCurrentMode();
         }
     }
     delete dialog;
 }
 
-void Kelvane::ReenterCurrentMode()
+void Kelvane::ReEnterCurrentMode()
 {
     if (ui.actionUserMode->isChecked()) {
         device->EnterUserMode();
