@@ -70,7 +70,8 @@ protected:
         return QTest::qWaitFor([&] { return Button()->text() == text && Button()->isEnabled(); }, 15000);
     }
     QPushButton* Button() const { return dialog->ui.buttonDownload; }
-    void Click() { QTest::mouseClick(Button(), Qt::LeftButton); }
+    // Runs the button's slot at once, without processing events first.
+    void Click() { Button()->click(); }
     QString LogText() const { return dialog->ui.textBrowserLog->toPlainText(); }
 
     // The image's page frames from index first on (delay frames left out).
