@@ -1,7 +1,5 @@
 #include "bridge/BridgeSim.h"
 
-#include "bridge/SimCrc16.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +10,6 @@
 namespace {
 
 constexpr size_t kFrameSize = 135;
-constexpr size_t kPageSize = 128;
-const char kAck[] = "\x06";
-const char kNak[] = "\x15";
 
 std::string Hex2(int value)
 {
@@ -31,7 +26,8 @@ bool LooksLikeFrame(const std::string& bytes)
 
 } // namespace
 
-BridgeSim::BridgeSim(Config config) : config_(std::move(config)), bootloader_(config_.startInBootloader)
+BridgeSim::BridgeSim(Config config)
+    : config_(std::move(config)), boot_(config_.startInBootloader), slave_(config_)
 {
     if (!pty_.ok())
         return;
@@ -101,6 +97,14 @@ void BridgeSim::SendLines(const std::vector<std::string>& lines)
     Write(lines);
 }
 
+void BridgeSim::SendLinesAtOnce(const std::vector<std::string>& lines)
+{
+    SimAnswer answer;
+    answer.lines = lines;
+    answer.oneWrite = true;
+    Send(answer);
+}
+
 void BridgeSim::StreamLines(std::vector<std::string> lines, int linesPerSecond)
 {
     WaitForStream();
@@ -133,26 +137,115 @@ void BridgeSim::StopStream()
 void BridgeSim::EnterBootloader()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    bootloader_ = true;
-    pages_.clear();
+    boot_.Enter(false);
 }
 
 bool BridgeSim::InBootloader() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return bootloader_;
+    return boot_.Active();
+}
+
+bool BridgeSim::HasApplication() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return boot_.HasApplication();
 }
 
 std::vector<std::vector<unsigned char>> BridgeSim::ReceivedPages() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return pages_;
+    return boot_.Pages();
 }
 
 std::vector<std::string> BridgeSim::FrameAnswers() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return frameAnswers_;
+    return boot_.Answers();
+}
+
+bool BridgeSim::WaitForFrameAnswers(size_t n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return logged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return boot_.Answers().size() >= n; });
+}
+
+void BridgeSim::SetFrameAnswer(size_t frame, std::vector<std::string> lines, bool oneWrite)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    boot_.SetScript(frame, std::move(lines), oneWrite);
+}
+
+void BridgeSim::EnterSlaveBootloader()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    slave_.Enter();
+}
+
+bool BridgeSim::InSlaveBootloader() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return slave_.Active();
+}
+
+void BridgeSim::SetSlaveFrameReply(size_t frame, SlaveReply reply, int errorByte)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    slave_.SetScript(frame, reply, errorByte);
+}
+
+void BridgeSim::SetSlaveBootloaderVersion(const std::string& versionByte)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_.slaveBootloaderVersion = versionByte;
+}
+
+void BridgeSim::SetAckDelay(int ms)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_.ackDelayMs = ms;
+}
+
+void BridgeSim::SetOldBridge(bool old)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_.oldBridge = old;
+}
+
+std::vector<BridgeSim::SlaveFrame> BridgeSim::SlaveFrames() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return slave_.Frames();
+}
+
+std::vector<std::string> BridgeSim::SlaveFrameTexts() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    for (const SlaveFrame& f : slave_.Frames())
+        out.push_back(f.text);
+    return out;
+}
+
+std::vector<std::chrono::milliseconds> BridgeSim::SlaveFrameGaps() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return slave_.Gaps();
+}
+
+bool BridgeSim::WaitForSlaveFrames(size_t n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return logged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return slave_.Frames().size() >= n; });
+}
+
+void BridgeSim::ClearFrameScripts()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    boot_.ClearScript();
+    slave_.ClearScript();
 }
 
 std::vector<BridgeSim::Command> BridgeSim::Commands() const
@@ -180,7 +273,8 @@ void BridgeSim::ClearLog()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
-    frameAnswers_.clear();
+    boot_.ClearLog();
+    slave_.ClearLog();
 }
 
 void BridgeSim::SetCommandObserver(std::function<void(const Command&)> observer)
@@ -214,8 +308,7 @@ void BridgeSim::Run()
                     start = Clock::now();
                 last = Clock::now();
                 pending.append(buf, size_t(n));
-                if (InBootloader() && LooksLikeFrame(pending))
-                    TakeFrames(pending, start, last);
+                TakeFrames(pending, start, last);
             }
             continue;
         }
@@ -227,63 +320,113 @@ void BridgeSim::Run()
         if (!pending.empty() && Clock::now() - last >= std::chrono::milliseconds(config_.gapMs)) {
             const std::string command = pending;
             pending.clear();
-            Finish(command, start, last, InBootloader() && LooksLikeFrame(command));
+            Finish(command, start, last, KindOf(command));
         }
     }
 }
 
 void BridgeSim::TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last)
 {
-    while (pending.size() >= kFrameSize && LooksLikeFrame(pending)) {
-        const std::string frame = pending.substr(0, kFrameSize);
-        pending.erase(0, kFrameSize);
-        Finish(frame, start, last, true);
+    for (;;) {
+        const Kind kind = KindOf(pending);
+        const size_t size = kind == Kind::Frame ? kFrameSize : SlaveBootloader::kFrameLength;
+        if (kind == Kind::Text || pending.size() < size)
+            return;
+        const std::string frame = pending.substr(0, size);
+        pending.erase(0, size);
+        Finish(frame, start, last, kind);
         start = last;
     }
 }
 
-void BridgeSim::Finish(const std::string& bytes, Clock::time_point start, Clock::time_point end, bool frame)
+BridgeSim::Kind BridgeSim::KindOf(const std::string& bytes) const
 {
-    const Command command{bytes, start, end, frame};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (boot_.Active() && LooksLikeFrame(bytes))
+        return Kind::Frame;
+    if (slave_.Active() && !bytes.empty() && bytes[0] == 'w')
+        return Kind::SlaveFrame;
+    return Kind::Text;
+}
+
+void BridgeSim::Finish(const std::string& bytes, Clock::time_point start, Clock::time_point end, Kind kind)
+{
+    const Command command{bytes, start, end, kind == Kind::Frame, kind == Kind::SlaveFrame};
     std::function<void(const Command&)> observer;
+    SimAnswer answer;
     {
+        // The answer is settled with the log entry, so that a test woken by the entry sees
+        // the state the command left behind.
         std::lock_guard<std::mutex> lock(mutex_);
+        answer = Answer(bytes, start, end, kind);
         log_.push_back(command);
         observer = observer_;
     }
-    logged_.notify_all();
     if (observer)
         observer(command);
-    if (frame) {
-        const std::string answer = AnswerFrame(bytes);
-        if (!answer.empty())
-            Write({answer});
-    } else {
-        Write(AnswerText(bytes));
+    Send(answer);
+    logged_.notify_all();
+    if (kind == Kind::Text)
         ReportsFor(bytes);
-    }
 }
 
-std::vector<std::string> BridgeSim::AnswerText(const std::string& command)
+SimAnswer BridgeSim::Answer(const std::string& bytes, Clock::time_point start, Clock::time_point end,
+                            Kind kind)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    switch (kind) {
+    case Kind::Frame:
+        return boot_.Answer(bytes, fault_ == Fault::Silence);
+    case Kind::SlaveFrame:
+        return slave_.TakeFrame(bytes, start, end, fault_ == Fault::Silence, fault_ == Fault::TimeOut);
+    case Kind::Text:
+        break;
+    }
+    return AnswerText(bytes);
+}
+
+SimAnswer BridgeSim::AnswerText(const std::string& command)
+{
+    SimAnswer answer;
+    if (boot_.Active()) {
+        if (command == "V") {
+            boot_.StartApplication();
+        } else if (command == "G" || command == "v") {
+            answer.lines = {config_.bootloaderVersion};
+            if (config_.emptyNotice && !boot_.HasApplication())
+                answer.lines.push_back("L70");
+        }
+    } else {
+        const bool inSlave = slave_.Active();
+        answer = slave_.Command(command);
+        if (!inSlave && !slave_.Active()) {
+            if (command == "#" || command == "@" || command == "%")
+                mode_ = command[0];
+            if (command == "G" && mode_ == '@') {
+                boot_.Enter(true);
+                answer.lines = {config_.bootloaderVersion};
+            } else {
+                answer.lines = DefaultReply(command);
+            }
+        }
+    }
     if (fault_ == Fault::Silence)
         return {};
-    if (fault_ == Fault::TimeOut)
-        return {"I2C_TIME_OUT"};
+    if (fault_ == Fault::TimeOut) {
+        SimAnswer timeOut;
+        timeOut.lines = {"I2C_TIME_OUT"};
+        return timeOut;
+    }
     const auto scripted = script_.find(command);
-    if (scripted != script_.end())
-        return scripted->second;
-    return DefaultReply(command);
+    if (scripted != script_.end()) {
+        SimAnswer replaced;
+        replaced.lines = scripted->second;
+        return replaced;
+    }
+    return answer;
 }
 
 std::vector<std::string> BridgeSim::DefaultReply(const std::string& command) const
 {
-    if (bootloader_) {
-        if (command == "G" || command == "v")
-            return {config_.bootloaderVersion};
-        return {};
-    }
     if (command == "v")
         return {"Master version: I2C master for " + config_.product + " Morvel " + config_.board + " " +
                 config_.masterVersion};
@@ -304,52 +447,34 @@ std::vector<std::string> BridgeSim::DefaultReply(const std::string& command) con
     return {};
 }
 
-std::string BridgeSim::AnswerFrame(const std::string& bytes)
-{
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::string answer;
-    if (fault_ == Fault::Silence)
-        return answer;
-    if (bytes.size() != kFrameSize ||
-        SimCrc16(data, kFrameSize - 2) != static_cast<unsigned short>(data[133] | data[134] << 8)) {
-        answer = kNak;
-    } else if (data[0] == 0x01 && data[1] == 0x01 && data[2] == 0x00) {
-        const size_t address = size_t(data[3] | data[4] << 8);
-        if (address == 0)
-            pages_.clear();
-        if (address == pages_.size() * kPageSize) {
-            pages_.emplace_back(data + 5, data + 5 + kPageSize);
-            answer = kAck;
-        } else {
-            answer = "F";
-        }
-    } else if (data[0] == 0x01 && data[1] == 0x01 && data[2] == 0x01) {
-        unsigned short crc = 0;
-        for (const auto& page : pages_)
-            crc = SimCrc16(page.data(), page.size(), crc);
-        const unsigned short expected = static_cast<unsigned short>(data[3] | data[4] << 8);
-        answer = crc == expected ? "S" : "F";
-        if (answer == "S")
-            bootloader_ = false;
-    } else {
-        answer = kAck;
-    }
-    frameAnswers_.push_back(answer);
-    return answer;
-}
-
 void BridgeSim::Write(const std::vector<std::string>& lines)
 {
+    SimAnswer answer;
+    answer.lines = lines;
+    Send(answer);
+}
+
+void BridgeSim::Send(const SimAnswer& answer)
+{
+    if (answer.lines.empty())
+        return;
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(answer.delayMs);
     {
         std::lock_guard<std::mutex> lock(writeMutex_);
-        for (const std::string& line : lines) {
+        std::string together;
+        for (const std::string& line : answer.lines) {
             std::string bytes;
             for (char c : line)
                 if (c != '\x11' && c != '\x13') // XON/XOFF would stop the other side
                     bytes += c;
-            outgoing_.push_back(bytes + '\r');
+            bytes += '\r';
+            if (answer.oneWrite)
+                together += bytes;
+            else
+                outgoing_.push_back({bytes, due});
         }
+        if (answer.oneWrite)
+            outgoing_.push_back({together, due});
     }
     outgoingReady_.notify_all();
 }
@@ -363,7 +488,12 @@ void BridgeSim::RunWriter()
             outgoingReady_.wait(lock, [&] { return stopping_ || !outgoing_.empty(); });
             if (stopping_)
                 return;
-            bytes = std::move(outgoing_.front());
+            const Clock::time_point due = outgoing_.front().due;
+            if (Clock::now() < due) {
+                outgoingReady_.wait_until(lock, due);
+                continue;
+            }
+            bytes = std::move(outgoing_.front().bytes);
             outgoing_.pop_front();
         }
         bool split;
@@ -454,7 +584,7 @@ void BridgeSim::ReportsFor(const std::string& command)
     ReportStream kind = ReportStream::None;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (bootloader_)
+        if (boot_.Active() || slave_.Active())
             return;
         const auto mapped = reportCommands_.find(command);
         if (mapped != reportCommands_.end())

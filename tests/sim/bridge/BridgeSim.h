@@ -1,6 +1,10 @@
 #pragma once
 
+#include "bridge/BridgeBootloader.h"
+#include "bridge/BridgeSimConfig.h"
 #include "bridge/ReportStreams.h"
+#include "bridge/SimAnswer.h"
+#include "bridge/SlaveBootloader.h"
 #include "sim/PtyPair.h"
 
 #include <atomic>
@@ -14,35 +18,13 @@
 #include <thread>
 #include <vector>
 
-// What the simulated bridge reports.
-struct BridgeSimConfig
-{
-    std::string product = "Nimbo";
-    std::string board = "168";
-    std::string masterVersion = "BV8.2"; // with its leading "V" or "BV"
-    std::string slaveVersion = "NB_1.05";
-    std::string bootloaderVersion = "Master_Bootloader_BV3";
-    int xElectrodes = 0x14;
-    int yElectrodes = 0x0C;
-    int xResolution = 0x0400;
-    int yResolution = 0x0300;
-    int referenceNumber = 0x09;
-    int horizontalSquares = 0x10;
-    int verticalSquares = 0x0A;
-    std::string registerDigits = "15";
-    std::string structureDigits = "15";
-    // A command ends when nothing more arrives for this long.
-    int gapMs = 25;
-    bool startInBootloader = false;
-    // Frames per second of the raw-data and raster streams.
-    double reportRate = 20.0;
-};
-
 // The I2C-master bridge board on a pseudo-terminal. It splits what it receives into
 // commands by the idle gap the sender leaves after each (bootloader frames by their 135
-// bytes), logs them with time stamps, and answers with CR-terminated lines: defaults for the
-// open handshake and the information query, or what a test scripted. In its bootloader it
-// checks each frame's CRC-16 and answers 0x06, 0x15, "S" or "F". It never sends XON/XOFF.
+// bytes, controller frames by their 288 characters), logs them with time stamps, and
+// answers with CR-terminated lines: defaults for the open handshake and the information
+// query, or what a test scripted. "G" in I2C mode ("@") sends it into its own bootloader
+// (BridgeBootloader), which "V" leaves when it holds an application; "#", "q", "@", "m5D"
+// reach the controller's bootloader behind it (SlaveBootloader). It never sends XON/XOFF.
 class BridgeSim
 {
 public:
@@ -55,8 +37,12 @@ public:
         std::string bytes;
         Clock::time_point start; // first byte
         Clock::time_point end;   // last byte
-        bool frame = false;      // a bootloader frame
+        bool frame = false;      // a bridge bootloader frame
+        bool slaveFrame = false; // a frame for the controller's bootloader
     };
+
+    using SlaveReply = SlaveBootloader::Reply;
+    using SlaveFrame = SlaveBootloader::Frame;
 
     enum class Fault {
         None,
@@ -80,6 +66,8 @@ public:
     void SetFault(Fault fault);
     // Sends lines unasked.
     void SendLines(const std::vector<std::string>& lines);
+    // Sends lines unasked in a single write, so that they arrive in one read.
+    void SendLinesAtOnce(const std::vector<std::string>& lines);
     // Sends lines unasked, paced at linesPerSecond, from a thread of its own (as a
     // controller reports touches); returns at once. A new stream waits for the last one.
     void StreamLines(std::vector<std::string> lines, int linesPerSecond);
@@ -88,12 +76,39 @@ public:
     // Ends a running stream early.
     void StopStream();
 
+    // Puts the bridge into its bootloader as a board without an application.
     void EnterBootloader();
     bool InBootloader() const;
-    // Pages the bootloader took in the current download, in address order.
+    bool HasApplication() const;
+    // Pages the bootloader took (acknowledged) in the current download, in address order.
     std::vector<std::vector<unsigned char>> ReceivedPages() const;
-    // One-byte or one-letter answers given to frames so far ("\x06", "\x15", "S", "F").
+    // What each bootloader frame got, in order ("\x06", "\x15", "S", "F"; several lines
+    // joined by CR, "" for none).
     std::vector<std::string> FrameAnswers() const;
+    bool WaitForFrameAnswers(size_t n, int timeoutMs = 5000) const;
+    // Answers bootloader frame number frame (from 0, counted since the start or the last
+    // ClearLog) with these lines instead, each in a write of its own unless oneWrite; no
+    // lines: no answer. A page counts as taken only when its answer holds 0x06, and "S"
+    // always starts the application.
+    void SetFrameAnswer(size_t frame, std::vector<std::string> lines, bool oneWrite = false);
+
+    // The controller's bootloader behind the bridge.
+    void EnterSlaveBootloader();
+    bool InSlaveBootloader() const;
+    // Answers controller frame number frame (from 0, counted since the start or the last
+    // ClearLog) with reply in place of the acknowledgement; errorByte for SlaveReply::Error.
+    // An old bridge drops acknowledgements, scripted or not, but passes the other replies.
+    void SetSlaveFrameReply(size_t frame, SlaveReply reply, int errorByte = 0);
+    void SetSlaveBootloaderVersion(const std::string& versionByte);
+    void SetAckDelay(int ms);
+    void SetOldBridge(bool old);
+    std::vector<SlaveFrame> SlaveFrames() const;
+    std::vector<std::string> SlaveFrameTexts() const;
+    // The idle time before each frame after the first, since the end of the one before.
+    std::vector<std::chrono::milliseconds> SlaveFrameGaps() const;
+    bool WaitForSlaveFrames(size_t n, int timeoutMs = 5000) const;
+    // Forgets the per-frame answers of both bootloaders.
+    void ClearFrameScripts();
 
     std::vector<Command> Commands() const;
     std::vector<std::string> CommandTexts() const;
@@ -119,14 +134,20 @@ public:
     bool WaitForReportFrames(size_t n, int timeoutMs = 5000) const;
 
 private:
+    enum class Kind { Text, Frame, SlaveFrame };
+
     void Run();
+    // Takes whole frames off the front of pending as soon as they are complete.
     void TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last);
-    void Finish(const std::string& bytes, Clock::time_point start, Clock::time_point end, bool frame);
-    std::vector<std::string> AnswerText(const std::string& command);
-    std::string AnswerFrame(const std::string& frame);
+    Kind KindOf(const std::string& bytes) const;
+    void Finish(const std::string& bytes, Clock::time_point start, Clock::time_point end, Kind kind);
+    // These three run under mutex_.
+    SimAnswer AnswerText(const std::string& command);
+    SimAnswer Answer(const std::string& bytes, Clock::time_point start, Clock::time_point end, Kind kind);
     std::vector<std::string> DefaultReply(const std::string& command) const;
     // Queues lines for the writer thread, so that slow replies never hold up reading.
     void Write(const std::vector<std::string>& lines);
+    void Send(const SimAnswer& answer);
     void RunWriter();
 
     Config config_;
@@ -140,13 +161,19 @@ private:
     std::vector<Command> log_;
     std::map<std::string, std::vector<std::string>> script_;
     Fault fault_ = Fault::None;
-    bool bootloader_ = false;
-    std::vector<std::vector<unsigned char>> pages_;
-    std::vector<std::string> frameAnswers_;
+    char mode_ = '#'; // user "#", I2C "@" or tuning "%"
+    BridgeBootloader boot_;
+    SlaveBootloader slave_;
     std::function<void(const Command&)> observer_;
+
+    struct Outgoing
+    {
+        std::string bytes;
+        Clock::time_point due;
+    };
     std::mutex writeMutex_;
     std::condition_variable outgoingReady_;
-    std::deque<std::string> outgoing_;
+    std::deque<Outgoing> outgoing_;
     bool stopping_ = false;
     std::thread writer_;
     std::thread streamer_;

@@ -1,57 +1,6 @@
-#include "bridge/BridgeSim.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
+#include "bridge/SimPeer.h"
 
 namespace {
-
-// The program side of the simulator's terminal, raw.
-class SimPeer : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.ok());
-        fd = ::open(sim.slavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        termios tio{};
-        ::tcgetattr(fd, &tio);
-        cfmakeraw(&tio);
-        ::tcsetattr(fd, TCSANOW, &tio);
-    }
-    void TearDown() override
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    void Send(const std::string& bytes)
-    {
-        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-
-    // Reads until a CR arrived or nothing more comes for a second.
-    std::string ReadLine()
-    {
-        std::string out;
-        pollfd p{fd, POLLIN, 0};
-        while (out.find('\r') == std::string::npos && ::poll(&p, 1, 1000) > 0) {
-            char buf[256];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            out.append(buf, size_t(n));
-        }
-        return out;
-    }
-
-    BridgeSim sim;
-    int fd = -1;
-};
 
 TEST_F(SimPeer, NeverSendsFlowControlBytes)
 {

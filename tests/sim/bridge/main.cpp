@@ -2,6 +2,7 @@
 // FTDI bridge in a fake /sys and /dev under the given folder, and prints what to export so
 // that Lantry lists and opens it.
 #include "bridge/BridgeSim.h"
+#include "bridge/BridgeSimOptions.h"
 #include "sim/FakeSysfs.h"
 
 #include <QDir>
@@ -12,24 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-void Usage()
-{
-    std::fprintf(
-        stderr,
-        "usage: bridge_simulator FOLDER [--bootloader] [--master-version BV8.2] [--slave-version TEXT]\n"
-        "                        [--touch-rate LINES_PER_SECOND] [--report-rate FRAMES_PER_SECOND]\n"
-        "  Serves a simulated bridge on a pseudo-terminal and links it as FOLDER/dev/ttyUSB0.\n"
-        "  With --touch-rate, the touch view command \"n\" makes it report a finger circling\n"
-        "  the panel, until the next command.\n"
-        "  \"d\" streams debug pairs, \"r\" and \"rX\" raster frames, \"b\" button raw data, at the\n"
-        "  report rate (20 frames per second by default), until the next command other than\n"
-        "  a RAW_CTRL bit (\"s\" or \"u\" and one hex digit).\n");
-}
 
 // A finger circling the panel for a minute, in the full flag form that every touch state reads.
 std::vector<std::string> Circle(const BridgeSim::Config& config, int rate)
@@ -64,33 +52,14 @@ std::string Printable(const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argv[1][0] == '-') {
-        Usage();
+    BridgeSimOptions options;
+    std::string error;
+    if (!ParseBridgeSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "bridge_simulator: %s\n%s", error.c_str(), BridgeSimUsage());
         return 2;
     }
-    BridgeSim::Config config;
-    int touchRate = 0;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--bootloader") {
-            config.startInBootloader = true;
-        } else if (arg == "--master-version" && i + 1 < argc) {
-            config.masterVersion = argv[++i];
-        } else if (arg == "--slave-version" && i + 1 < argc) {
-            config.slaveVersion = argv[++i];
-        } else if (arg == "--touch-rate" && i + 1 < argc) {
-            touchRate = std::atoi(argv[++i]);
-        } else if (arg == "--report-rate" && i + 1 < argc) {
-            config.reportRate = std::atof(argv[++i]);
-            if (!(config.reportRate > 0)) {
-                Usage();
-                return 2;
-            }
-        } else {
-            Usage();
-            return 2;
-        }
-    }
+    const BridgeSim::Config& config = options.config;
+    const int touchRate = options.touchRate;
 
     // Wait for the end signals on this thread only; the simulator's thread keeps them blocked.
     sigset_t endSignals;
@@ -104,9 +73,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bridge_simulator: no pseudo-terminal available\n");
         return 1;
     }
-    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    ApplyFrameScripts(options, sim);
+    const QString root = QDir(QString::fromLocal8Bit(options.folder.c_str())).absolutePath();
     if (!QDir().mkpath(root)) {
-        std::fprintf(stderr, "bridge_simulator: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "bridge_simulator: cannot create %s\n", options.folder.c_str());
         return 1;
     }
     FakeSysfs tree(root);
@@ -115,14 +85,28 @@ int main(int argc, char** argv)
                 QString::fromStdString(sim.slavePath()));
 
     const auto started = BridgeSim::Clock::now();
-    sim.SetCommandObserver([started, touchRate, &sim](const BridgeSim::Command& c) {
-        if (touchRate > 0 && !c.frame) {
+    sim.SetCommandObserver([started, touchRate, &sim,
+                            lastSlaveFrame = std::make_shared<BridgeSim::Clock::time_point>()](
+                               const BridgeSim::Command& c) {
+        if (touchRate > 0 && !c.frame && !c.slaveFrame) {
             sim.StopStream();
             if (c.bytes == "n")
                 sim.StreamLines(Circle(sim.config(), touchRate), touchRate);
         }
         const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(c.start - started).count();
-        std::printf("%8lld ms  %s%s\n", ms, c.frame ? "frame " : "", Printable(c.bytes).c_str());
+        std::string kind = c.frame ? "frame " : "";
+        if (c.slaveFrame) {
+            kind = "controller frame ";
+            // An old bridge has no acknowledgements: the pauses between frames are its pacing.
+            if (*lastSlaveFrame != BridgeSim::Clock::time_point{})
+                kind += "after " +
+                        std::to_string(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(c.start - *lastSlaveFrame)
+                                .count()) +
+                        " ms ";
+            *lastSlaveFrame = c.end;
+        }
+        std::printf("%8lld ms  %s%s\n", ms, kind.c_str(), Printable(c.bytes).c_str());
         std::fflush(stdout);
     });
 
