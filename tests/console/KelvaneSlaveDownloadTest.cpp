@@ -2,6 +2,7 @@
 
 #include "Dialog/SlaveDownloader.h"
 #include "device/TuneInitDevice.h"
+#include "state/Settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -102,5 +103,59 @@ TEST_F(KelvaneSlaveDownload, UnpluggingRejectsTheDialogWhichWritesNothingMore)
     EXPECT_FALSE(Has(CommandsFrom(atUnplug), "m5C"));
     EXPECT_FALSE(Has(CommandsFrom(atUnplug), "k"));
 }
+
+struct OutcomeCase
+{
+    const char* name;
+    bool fail;          // the controller refuses the second frame
+    const char* button; // the dialog's last button
+    const char* logged;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutcomeCase& c)
+{
+    return out << c.name;
+}
+
+class KelvaneSlaveDownloadOutcome : public KelvaneSlaveDownload,
+                                    public ::testing::WithParamInterface<OutcomeCase>
+{
+};
+
+TEST_P(KelvaneSlaveDownloadOutcome, AStartedDownloadEndsInANewHandshake)
+{
+    const OutcomeCase& c = GetParam();
+    app.write("mrv_file/image.mrv",
+              QByteArray("! VERSION 48\n$00") + QByteArray(284, '7') + "\n$01" + QByteArray(284, '8') + "\n");
+    if (c.fail)
+        sim.SetSlaveFrameReply(1, BridgeSim::SlaveReply::Error, 0x02);
+    OpenToUserMode();
+    size_t atEnd = 0;
+    OnDialog([&](SlaveDownloader* dialog) {
+        dialog->ui.lineFilePath->setText(app.file("mrv_file/image.mrv"));
+        ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->isEnabled(); }));
+        dialog->ui.buttonDownload->click();
+        ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->text() == c.button; }, 10000));
+        atEnd = sim.CommandTexts().size();
+        dialog->ui.buttonDownload->click();
+    });
+    window->ui.actionSlaveDownload->trigger();
+    EXPECT_EQ(log.Count(c.logged), 1);
+    EXPECT_EQ(log.Count("Slave download dialog accept") + log.Count("Slave download dialog reject"), 1);
+    EXPECT_TRUE(window->ReadLinked());
+    EXPECT_EQ(window->Store()->Value("slave_download_file") != "0", !c.fail);
+    // The bootloader is left, then the bridge is asked again from the start.
+    ASSERT_TRUE(Waits([&] { return CommandsFrom(atEnd).size() >= 3; }));
+    EXPECT_EQ(CommandsFrom(atEnd)[0], "m5C");
+    EXPECT_EQ(CommandsFrom(atEnd)[1], "k");
+    EXPECT_EQ(CommandsFrom(atEnd)[2], "V");
+    ASSERT_TRUE(Waits([&] { return window->ui.actionUserMode->isChecked(); }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, KelvaneSlaveDownloadOutcome,
+    ::testing::Values(OutcomeCase{"Succeeded", false, "OK", "Slave download dialog accept"},
+                      OutcomeCase{"Failed", true, "Fail", "Slave download dialog reject"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
