@@ -86,6 +86,7 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
     escape->setContext(Qt::ApplicationShortcut);
     connect(escape, &QShortcut::activated, this, &Kelvane::DisableFullScreen);
 
+    connect(ui.buttonSlaveDownload, &QPushButton::clicked, this, &Kelvane::SlaveDownload);
     connect(ui.actionOpen, &QAction::triggered, this, &Kelvane::SwitchPort);
     connect(ui.action_Direct_Mode, &QAction::triggered, this, &Kelvane::SwitchPortDirect);
 
@@ -216,6 +217,7 @@ void Kelvane::ConnectViewActions()
     connect(ui.action_Picture_View, &QAction::triggered, this, &Kelvane::PictureView);
     connect(ui.actionNormal, &QAction::triggered, this, &Kelvane::normal);
     connect(ui.actionMasterDownload, &QAction::triggered, this, &Kelvane::MasterDownload);
+    connect(ui.actionSlaveDownload, &QAction::triggered, this, &Kelvane::SlaveDownload);
 }
 
 void Kelvane::ConnectWindowImp()

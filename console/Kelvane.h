@@ -86,6 +86,7 @@ public slots:
     void SetOpenUI();
     void SetDefaultSettings();
     void ViewStop(bool pause);
+    void SlaveDownload();
     void DeviceArrived(const QString& name);
     void DeviceRemoved(const QString& name);
     void RequestMasterDownload();

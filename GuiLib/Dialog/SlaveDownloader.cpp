@@ -1,0 +1,436 @@
+#include "Dialog/SlaveDownloader.h"
+
+#include "Dialog/SlaveReplies.h"
+#include "Dialog/SlaveVersionCheck.h"
+#include "device/CoreDevice.h"
+#include "images/SlaveImages.h"
+#include "platform/AppDir.h"
+#include "platform/Prompt.h"
+#include "state/Settings.h"
+#include "state/SettingsKeys.h"
+
+#include <log4cplus/logger.h>
+#include <log4cplus/loggingmacros.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace morvel_gui {
+
+namespace {
+
+log4cplus::Logger Log()
+{
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+}
+
+constexpr int kVersionDelayMs = 200;
+constexpr int kDelayFrameMs = 300;
+constexpr int kFramePauseMs = 100;
+constexpr int kEventSliceMs = 100;
+constexpr int kRecheckPauseMs = 50;
+
+const char kLoadFailTitle[] = "Load mrv file fail";
+const char kSelectCorrectFile[] = "Please select a correct mrv file for slave.";
+
+// The bridge passes printable text and CR on; anything else on the line is noise.
+std::string Printable(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line)
+        if (c >= 0x20 && c <= 0x7E)
+            out += c;
+    return out;
+}
+
+void ProcessPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kEventSliceMs);
+}
+
+} // namespace
+
+SlaveDownloader::SlaveDownloader(Settings* settings, CoreDevice* device, QWidget* parent)
+    : SerialPortDialog(device, parent), settings(settings), slaveDevice(device)
+{
+    ui.setupUi(this);
+
+    // Compared in single precision, so "5.9" is not old and "7.1" shows the extra flags.
+    const float version = QString::fromStdString(settings->Value(keys::kMasterVersion)).toFloat();
+    oldBridge = version < 5.9f;
+    const bool extraFlags = version >= 7.1f;
+    ui.label_2->setVisible(extraFlags);
+    ui.lineExtra->setVisible(extraFlags);
+    ui.buttonRead->setVisible(extraFlags);
+
+    QTimer::singleShot(kVersionDelayMs, this, &SlaveDownloader::GetVersion);
+    ui.buttonDownload->setEnabled(false);
+
+    ArmMainButton(QStringLiteral("Download"), [this] { Download(); });
+    connect(ui.buttonRead, &QPushButton::clicked, this, &SlaveDownloader::ReadExtraFlags);
+    connect(ui.buttonBrowseFile, &QPushButton::clicked, this, &SlaveDownloader::SelectMrvFile);
+    connect(ui.buttonRetry, &QPushButton::clicked, this, &SlaveDownloader::RetryGetVersion);
+
+    ConfigParameter last;
+    if (settings->Find(keys::kSlaveDownloadFile, last) && !last.Value().empty())
+        ui.lineFilePath->setText(QString::fromLocal8Bit(last.Value().c_str()));
+}
+
+SlaveDownloader::~SlaveDownloader() = default;
+
+void SlaveDownloader::ArmMainButton(const QString& text, std::function<void()> action)
+{
+    disconnect(mainButtonLink);
+    ui.buttonDownload->setText(text);
+    mainButtonLink = connect(ui.buttonDownload, &QPushButton::clicked, this, std::move(action));
+}
+
+void SlaveDownloader::Append(const QString& html)
+{
+    ui.textBrowserLog->append(html);
+}
+
+void SlaveDownloader::GetVersion()
+{
+    if (CanSend())
+        slaveDevice->EnterSlaveBootloader();
+}
+
+void SlaveDownloader::RetryGetVersion()
+{
+    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download 'recheck' button clicked"));
+    bootloaderVersion.clear();
+    ui.lineVersion->clear();
+    ui.lineExtra->clear();
+    if (CanSend()) {
+        slaveDevice->LeaveSlaveBootloader();
+        slaveDevice->Pause(kRecheckPauseMs);
+        slaveDevice->EnterSlaveBootloader();
+    }
+    ArmMainButton(QStringLiteral("Download"), [this] { Download(); });
+}
+
+void SlaveDownloader::SelectMrvFile()
+{
+    const QString start = ui.lineFilePath->text().isEmpty()
+                              ? platform::AppFile(QStringLiteral("mrv_file/normal.mrv"))
+                              : ui.lineFilePath->text();
+    const QString path =
+        platform::Prompt::Current().OpenFileName(this, QStringLiteral("Select Slave File..."), start,
+                                                 QStringLiteral("Slave files(*.mrv);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Select mrv file"));
+    ui.lineFilePath->setText(path);
+}
+
+void SlaveDownloader::ReadExtraFlags()
+{
+    if (CanSend())
+        slaveDevice->SendCommand("d");
+}
+
+bool SlaveDownloader::Refuse(const QString& title, const QString& text)
+{
+    platform::Warning(this, title, text);
+    return false;
+}
+
+bool SlaveDownloader::LoadImage(const std::string& path)
+{
+    nextFrame = 0;
+    frames.clear();
+    const QString loadFail = QString::fromLatin1(kLoadFailTitle);
+    const QString selectCorrect = QString::fromLatin1(kSelectCorrectFile);
+
+    SlaveImages image;
+    bool built = false;
+    if (image.Load(path.c_str())) {
+        const std::string rate = settings->Value(keys::kPortBitRate);
+        if (rate == "230400")
+            built = image.BuildFrames(frames);
+        else if (rate == "460800")
+            built = image.BuildFramesFast(frames);
+    }
+    if (!built) {
+        // A page line that is not sound would be sent as garbage: nothing of the file goes out.
+        frames.clear();
+        return Refuse(loadFail, selectCorrect);
+    }
+    if (image.Version().empty())
+        return Refuse(
+            loadFail,
+            QStringLiteral("Read mrv file version fail, Please select a correct mrv file for slave."));
+    if (bootloaderVersion.empty())
+        return Refuse(QStringLiteral("Read bootloader version fail"),
+                      QStringLiteral("Please clicked Recheck button or download the correct bootloader"));
+
+    const SlaveVersionCheck check =
+        CheckSlaveVersion(image.Version(), image.TargetVersion(), image.IsUpgradeImage,
+                          image.SecondVersionFrame, bootloaderVersion);
+    if (!check.accepted)
+        return Refuse(check.title, check.text);
+    nextFrame = check.firstFrame;
+
+    // An image with no page to send (a header alone, or delays only) is no image.
+    const bool hasPage = std::any_of(frames.begin() + nextFrame, frames.end(),
+                                     [](const std::string& frame) { return !frame.empty(); });
+    if (!hasPage) {
+        frames.clear();
+        nextFrame = 0;
+        return Refuse(loadFail, selectCorrect);
+    }
+
+    ui.progressDownload->setRange(0, static_cast<int>(frames.size()) - 1);
+    ui.progressDownload->setValue(0);
+    return true;
+}
+
+void SlaveDownloader::Download()
+{
+    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave 'Download' button clicked"));
+    if (!CanSend() || downloading)
+        return;
+    const QByteArray path = ui.lineFilePath->text().toLocal8Bit();
+    if (!LoadImage(path.toStdString()))
+        return;
+
+    ui.buttonDownload->setEnabled(false);
+    downloadStarted = true;
+    succeeded = false;
+    closeRequested = false;
+    downloadFile = path.toStdString();
+    downloading = true;
+
+    if (oldBridge) {
+        RunPacedDownload();
+        return;
+    }
+    if (SkipDelayFrames() && nextFrame < static_cast<int>(frames.size()))
+        SendFrame();
+}
+
+void SlaveDownloader::RunPacedDownload()
+{
+    pacedLoop = true;
+    const int count = static_cast<int>(frames.size());
+    for (; nextFrame < count && !Stopped(); ++nextFrame) {
+        const std::string& frame = frames[nextFrame];
+        if (!frame.empty()) {
+            slaveDevice->SendCommand(frame);
+            Append(QString::fromLatin1(frame.c_str()));
+        } else {
+            slaveDevice->Pause(kDelayFrameMs);
+            Append(QStringLiteral("!delay"));
+        }
+        slaveDevice->Pause(kFramePauseMs);
+        // A failure reply, an I2C error or a close arrives here and stops the loop.
+        ProcessPendingEvents();
+        ui.progressDownload->setValue(nextFrame);
+    }
+    pacedLoop = false;
+
+    if (!Stopped()) {
+        slaveDevice->Pause(kFramePauseMs);
+        slaveDevice->SendCommand("Q");
+        CompleteDownload();
+        downloading = false;
+        slaveDevice->Pause(kFramePauseMs);
+    }
+    downloading = false;
+    if (endAfterLoop && !ended)
+        reject();
+}
+
+bool SlaveDownloader::SkipDelayFrames()
+{
+    while (nextFrame < static_cast<int>(frames.size()) && frames[nextFrame].empty()) {
+        slaveDevice->Pause(kDelayFrameMs);
+        ProcessPendingEvents();
+        if (Stopped())
+            return false;
+        Append(QStringLiteral("!delay"));
+        ui.progressDownload->setValue(nextFrame);
+        ++nextFrame;
+    }
+    return true;
+}
+
+void SlaveDownloader::SendFrame()
+{
+    const std::string& frame = frames[nextFrame];
+    slaveDevice->SendCommandNoWait(frame.c_str());
+    Append(QString::fromLatin1(frame.c_str()));
+    ui.progressDownload->setValue(nextFrame);
+    ++nextFrame;
+    awaitingAcknowledge = true;
+}
+
+void SlaveDownloader::HandleReplyLine(const std::string& received)
+{
+    const SlaveReply reply = ParseSlaveReply(Printable(received));
+    switch (reply.kind) {
+    case SlaveReply::Kind::BootloaderInfo:
+        ui.lineVersion->setText(QString::fromLatin1(reply.bytes.c_str()));
+        bootloaderVersion = reply.version;
+        if (!downloading)
+            ui.buttonDownload->setEnabled(true);
+        break;
+    case SlaveReply::Kind::Acknowledge:
+        HandleAcknowledge(reply);
+        break;
+    case SlaveReply::Kind::Success:
+        // Only the answer to the last frame of a handshake download counts; the old-bridge
+        // loop ends its download itself.
+        if (downloading && !pacedLoop && nextFrame >= static_cast<int>(frames.size()))
+            ConfirmDownload(reply.matched);
+        break;
+    case SlaveReply::Kind::Failure:
+        HandleFailure(reply);
+        break;
+    case SlaveReply::Kind::ExtraFlags:
+        ui.lineExtra->setText(QString::fromLatin1(reply.matched.c_str()));
+        break;
+    case SlaveReply::Kind::I2cLost:
+        HandleI2cLost();
+        break;
+    case SlaveReply::Kind::None:
+        break;
+    }
+}
+
+void SlaveDownloader::HandleAcknowledge(const SlaveReply& reply)
+{
+    if (oldBridge || !downloading || !awaitingAcknowledge)
+        return;
+    awaitingAcknowledge = false;
+    if (reply.error != 0) {
+        Append(QStringLiteral("error_ID: 0x") + QString::fromLatin1(reply.errorId.c_str()));
+        for (const QString& text : AcknowledgeErrorTexts(reply.error))
+            Append(text);
+        FailDownload();
+        return;
+    }
+    if (!SkipDelayFrames())
+        return;
+    if (nextFrame >= static_cast<int>(frames.size())) {
+        ConfirmDownload(reply.matched);
+        return;
+    }
+    // A page of code 00 starts the controller's image anew: its bootloader is entered again first.
+    if (frames[nextFrame].compare(1, 2, "00") == 0) {
+        slaveDevice->EnterSlaveBootloader();
+        if (!CanSend())
+            return;
+    }
+    SendFrame();
+}
+
+void SlaveDownloader::ConfirmDownload(const std::string& matched)
+{
+    downloading = false;
+    awaitingAcknowledge = false;
+    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download successfully"));
+    Append(QStringLiteral("<FONT COLOR=darkviolet>") + QString::fromLatin1(matched.c_str()).toHtmlEscaped() +
+           QStringLiteral("</FONT>"));
+    CompleteDownload();
+}
+
+void SlaveDownloader::CompleteDownload()
+{
+    succeeded = true;
+    Append(QStringLiteral("<FONT COLOR=darkviolet>The slave download success!</FONT>"));
+    ConfigParameter previous;
+    hadPreviousFile = settings->Find(keys::kSlaveDownloadFile, previous);
+    previousFile = previous.Value();
+    settings->InsertOrReplace(ConfigParameter(keys::kSlaveDownloadFile, downloadFile));
+    ArmMainButton(QStringLiteral("OK"), [this] { accept(); });
+    settings->Save(platform::AppFile(QStringLiteral("config.ini")).toLocal8Bit().constData());
+    ui.buttonDownload->setEnabled(true);
+}
+
+void SlaveDownloader::HandleFailure(const SlaveReply& reply)
+{
+    if (!downloadStarted)
+        return; // nothing of ours is being written
+    downloading = false;
+    awaitingAcknowledge = false;
+    if (succeeded) {
+        // The controller refused the image after all: its file is not the last good one.
+        succeeded = false;
+        settings->InsertOrReplace(
+            ConfigParameter(keys::kSlaveDownloadFile, hadPreviousFile ? previousFile : ""));
+        settings->Save(platform::AppFile(QStringLiteral("config.ini")).toLocal8Bit().constData());
+    }
+    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Check crc error"));
+    const QString red = QStringLiteral("<FONT COLOR=red>");
+    const QString end = QStringLiteral("</FONT>");
+    Append(red + QString::fromLatin1(reply.matched.c_str()).toHtmlEscaped() + end);
+    Append(red + QStringLiteral("The slave download fail!") + end);
+    Append(red + QStringLiteral("The number of error line is ") + QString::number(reply.line) + end);
+    for (const QString& text : FailureMaskTexts(reply.error))
+        Append(text);
+    FailDownload();
+}
+
+void SlaveDownloader::FailDownload()
+{
+    downloading = false;
+    awaitingAcknowledge = false;
+    Append(QStringLiteral("<FONT COLOR=darkviolet>You can select a correct mrv file and click the 'Recheck' "
+                          "button to download again.</FONT>"));
+    // A failed download closes the dialog as rejected: only a success is accepted.
+    ArmMainButton(QStringLiteral("Fail"), [this] { reject(); });
+    ui.buttonDownload->setEnabled(true);
+}
+
+void SlaveDownloader::HandleI2cLost()
+{
+    if (closeRequested)
+        return;
+    StopReading(); // the rest of this read is dropped as well
+    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave disconnect when downloading"));
+    closeRequested = true;
+    platform::Question(
+        parentWidget(), QStringLiteral("Enter Drawing Mode..."),
+        QStringLiteral("<FONT COLOR=red>Time out error!Please check the connection of slave and "
+                       "retry downloading.</FONT>"),
+        QMessageBox::Ok);
+}
+
+void SlaveDownloader::CleanUp()
+{
+    ended = true;
+    downloading = false;
+    StopReading();
+    if (!PortLost())
+        slaveDevice->LeaveSlaveBootloader();
+}
+
+void SlaveDownloader::done(int result)
+{
+    // The old-bridge loop is inside a frame: it ends the dialog before its next one.
+    if (pacedLoop && !PortLost()) {
+        closeRequested = true;
+        endAfterLoop = true;
+        return;
+    }
+    SerialPortDialog::done(result);
+}
+
+void SlaveDownloader::closeEvent(QCloseEvent* event)
+{
+    if (pacedLoop && !PortLost()) {
+        closeRequested = true;
+        endAfterLoop = true;
+        event->ignore();
+        return;
+    }
+    SerialPortDialog::closeEvent(event);
+}
+
+} // namespace morvel_gui

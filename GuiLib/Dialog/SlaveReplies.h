@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+
+namespace morvel_gui {
+
+// What the controller's bootloader (through the bridge) answered in one line.
+struct SlaveReply
+{
+    enum class Kind {
+        None,
+        BootloaderInfo, // "Bootloader information: " and four bytes
+        Acknowledge,    // one frame taken, or refused with error bits
+        Success,        // "S" and three bytes
+        Failure,        // "F" and three bytes: line number and error mask
+        ExtraFlags,     // two bytes at the end of the line
+        I2cLost,        // the bridge lost the controller on the bus
+    };
+
+    Kind kind = Kind::None;
+    std::string matched; // the part of the line that was recognised
+    std::string bytes;   // BootloaderInfo: the four bytes with their separators
+    std::string version; // BootloaderInfo: the fourth byte
+    std::string errorId; // Acknowledge: the error byte as received
+    int error = 0;       // Acknowledge: the error byte; Failure: the error mask
+    int line = 0;        // Failure: the number of the failing line
+};
+
+// Recognises a reply line; the first kind found anywhere in the line wins, in the order above.
+SlaveReply ParseSlaveReply(const std::string& line);
+
+// The log lines for the error bits of an acknowledgement.
+QStringList AcknowledgeErrorTexts(int error);
+// The log lines for the mask of a failure reply.
+QStringList FailureMaskTexts(int mask);
+
+} // namespace morvel_gui
