@@ -32,13 +32,6 @@ Kelvane::MasterDownloadOutcome Kelvane::RunMasterDownloader()
     return outcome;
 }
 
-void Kelvane::AskBridgeAgain()
-{
-    SetControlPanelUI();
-    ResetVersionLabels();
-    device->OpenSession(false);
-}
-
 void Kelvane::RequestMasterDownload()
 {
     if (platform::Question(
@@ -80,18 +73,4 @@ void Kelvane::MasterDownload()
             ReEnterCurrentMode();
     }
     SetFtdiLatency(device->portName(), kLatencyMs);
-}
-
-void Kelvane::ReEnterCurrentMode()
-{
-    if (ui.actionUserMode->isChecked()) {
-        device->EnterUserMode();
-    } else if (ui.actionI2CMode->isChecked()) {
-        device->EnterI2cMode();
-    } else if (ui.actionTuneMode->isChecked()) {
-        device->EnterTuneMode();
-        ui.dockWidget->show();
-        ui.dockWidgetInformation->show();
-        ChangeModeForParameter(ui.listTuneParameters->currentRow());
-    }
 }

@@ -16,6 +16,8 @@
 #include <log4cplus/loggingmacros.h>
 
 #include <QComboBox>
+#include <QDockWidget>
+#include <QListWidget>
 #include <QDialog>
 
 namespace {
@@ -48,6 +50,28 @@ int Kelvane::RunPortDialog(QDialog* dialog)
     const int result = dialog->exec();
     MakeReadLink();
     return result;
+}
+
+// Something was written to the bridge or the controller: only a new handshake tells what it holds.
+void Kelvane::AskBridgeAgain()
+{
+    SetControlPanelUI();
+    ResetVersionLabels();
+    device->OpenSession(false);
+}
+
+void Kelvane::ReEnterCurrentMode()
+{
+    if (ui.actionUserMode->isChecked()) {
+        device->EnterUserMode();
+    } else if (ui.actionI2CMode->isChecked()) {
+        device->EnterI2cMode();
+    } else if (ui.actionTuneMode->isChecked()) {
+        device->EnterTuneMode();
+        ui.dockWidget->show();
+        ui.dockWidgetInformation->show();
+        ChangeModeForParameter(ui.listTuneParameters->currentRow());
+    }
 }
 
 bool Kelvane::OpenPort(bool direct)

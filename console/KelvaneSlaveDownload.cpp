@@ -8,9 +8,6 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
-#include <QDockWidget>
-#include <QListWidget>
-
 namespace {
 log4cplus::Logger Log()
 {
@@ -32,27 +29,10 @@ void Kelvane::SlaveDownload()
     else
         LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download dialog reject"));
     if (device->isOpen()) {
-        if (started) {
-            SetControlPanelUI();
-            ResetVersionLabels();
-            device->OpenSession(false);
-        } else {
+        if (started)
+            AskBridgeAgain();
+        else
             ReEnterCurrentMode();
-        }
     }
     delete dialog;
-}
-
-void Kelvane::ReEnterCurrentMode()
-{
-    if (ui.actionUserMode->isChecked()) {
-        device->EnterUserMode();
-    } else if (ui.actionI2CMode->isChecked()) {
-        device->EnterI2cMode();
-    } else if (ui.actionTuneMode->isChecked()) {
-        device->EnterTuneMode();
-        ui.dockWidget->show();
-        ui.dockWidgetInformation->show();
-        ChangeModeForParameter(ui.listTuneParameters->currentRow());
-    }
 }

@@ -1,13 +1,13 @@
 #include "Dialog/SerialPortDialog.h"
 
 #include "device/Device.h"
+#include "images/AtomicWrite.h"
 #include "platform/AppDir.h"
 #include "state/TextHelpers.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextEdit>
 
 #include <cstring>
@@ -108,11 +108,8 @@ bool SaveLogText(QTextEdit* log, const QString& prefix)
     const QString folder = platform::AppFile(QStringLiteral("LogFiles"));
     QDir().mkpath(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    QSaveFile file(folder + QLatin1Char('/') + prefix + QLatin1Char('_') + stamp + QStringLiteral(".log"));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(log->toPlainText().toLocal8Bit());
-    return file.commit();
+    return WriteFileAtomically(folder + QLatin1Char('/') + prefix + QLatin1Char('_') + stamp + QStringLiteral(".log"),
+                               log->toPlainText().toLocal8Bit());
 }
 
 } // namespace morvel_gui

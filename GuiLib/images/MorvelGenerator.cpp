@@ -1,12 +1,12 @@
 #include "images/MorvelGenerator.h"
 
+#include "images/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -133,8 +133,7 @@ bool MorvelGenerator::WriteScript(const QString& folder) const
     }
     const QString path = platform::AppFile(QString::fromLatin1(ScriptFile));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(script) == script.size() && out.commit();
+    return morvel_gui::WriteFileAtomically(path, script);
 }
 
 bool MorvelGenerator::RemoveOldImages() const
