@@ -238,7 +238,6 @@ void SlaveDownloader::RunPacedDownload()
         slaveDevice->Pause(kFramePauseMs);
         slaveDevice->SendCommand("Q");
         CompleteDownload();
-        downloading = false;
         slaveDevice->Pause(kFramePauseMs);
     }
     downloading = false;
