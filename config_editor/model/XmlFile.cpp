@@ -1,9 +1,9 @@
 #include "config_editor/model/XmlFile.h"
 
 #include "config_editor/model/ValidationLog.h"
+#include "images/AtomicWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <cstdio>
 #include <cstdlib>
@@ -99,14 +99,7 @@ bool SaveXmlFile(mxml_node_t* tree, const QString& path)
     // Nothing to write means Mini-XML failed; the old file stays.
     if (bytes.empty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(path, QByteArray(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 } // namespace morvel_gui
