@@ -62,8 +62,9 @@ TEST_F(MasterDownloaderForm, WidgetsTextsAndPlaces)
                   std::vector<int>({cell.row, cell.column, cell.rowSpan, cell.columnSpan}))
             << cell.name;
         const QVariant text = widget->property("text");
-        if (text.isValid() && !widget->inherits("QProgressBar"))
+        if (text.isValid() && !widget->inherits("QProgressBar")) {
             EXPECT_EQ(text.toString(), cell.text) << cell.name;
+        }
     }
     EXPECT_TRUE(dialog->ui.label->alignment() & Qt::AlignRight);
     EXPECT_FALSE(dialog->ui.lineVersion->isReadOnly());
