@@ -36,7 +36,11 @@ char Suffix(const std::string& code)
 
 } // namespace
 
-SlaveImages::SlaveImages() = default;
+SlaveImages::SlaveImages()
+{
+    // A page line, '$' and its 286 characters, is the longest.
+    maxLineLength = 1 + 286;
+}
 
 bool SlaveImages::IsImageEnd(const char* line)
 {
