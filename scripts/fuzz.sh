@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-targets=(Lines States IntelHex SlaveImage SRecord EepromSource ButtonMerge Document Record)
+targets=(Lines States VexReplies IntelHex SlaveImage SRecord EepromSource ButtonMerge Document Record)
 which="${1:-all}"
 seconds="${2:-60}"
 parallel="${NIMBO_FUZZ_PARALLEL:-3}"

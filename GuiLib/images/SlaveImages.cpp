@@ -38,8 +38,9 @@ char Suffix(const std::string& code)
 
 SlaveImages::SlaveImages()
 {
-    // A page line, '$' and its 286 characters, is the longest.
-    maxLineLength = 1 + 286;
+    // A page line, '$' and its 286 characters, is the longest. A line a little longer is named
+    // by the frame builders as a malformed page; one far beyond any page is no image at all.
+    maxLineLength = 1024;
 }
 
 bool SlaveImages::IsImageEnd(const char* line)

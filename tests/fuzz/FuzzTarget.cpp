@@ -10,6 +10,24 @@
 #include <memory>
 #include <unistd.h>
 
+#ifdef NIMBO_FUZZ_MAIN
+// Allocations that system libraries keep for the life of the process (as in the test main).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n"
+           "leak:libQt6Gui\n"
+           "leak:libQt6Core\n"
+           "leak:libQt6Widgets\n"
+           "leak:libglib\n"
+           "leak:libdbus\n";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+#endif
+
 namespace fuzz {
 
 std::vector<Target>& Targets()

@@ -50,16 +50,16 @@ private:
 } // namespace fuzz
 
 #ifdef NIMBO_FUZZ_MAIN
-#define NIMBO_FUZZ_TARGET(name)                                                                            \
-    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                     \
-    {                                                                                                      \
-        fuzz::Prepare();                                                                                   \
-        return 0;                                                                                          \
-    }                                                                                                      \
+#define NIMBO_FUZZ_TARGET(name)                                                                              \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                       \
+    {                                                                                                        \
+        fuzz::Prepare();                                                                                     \
+        return 0;                                                                                            \
+    }                                                                                                        \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #else
-#define NIMBO_FUZZ_TARGET(name)                                                                            \
-    static int name##Entry(const uint8_t* data, size_t size);                                              \
-    static const fuzz::Registration name##Registration(#name, name##Entry);                                \
+#define NIMBO_FUZZ_TARGET(name)                                                                              \
+    static int name##Entry(const uint8_t* data, size_t size);                                                \
+    static const fuzz::Registration name##Registration(#name, name##Entry);                                  \
     static int name##Entry(const uint8_t* data, size_t size)
 #endif

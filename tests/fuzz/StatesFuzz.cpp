@@ -78,7 +78,8 @@ NIMBO_FUZZ_TARGET(States)
     for (std::string& line : fuzz::Lines(data + 2, size - 2)) {
         const size_t colon = line.find(':');
         if (!line.empty() && line[0] == '@' && colon != std::string::npos)
-            window.settings.InsertOrReplace(ConfigParameter(line.substr(1, colon - 1), line.substr(colon + 1)));
+            window.settings.InsertOrReplace(
+                ConfigParameter(line.substr(1, colon - 1), line.substr(colon + 1)));
         else
             lines.push_back(std::move(line));
     }
