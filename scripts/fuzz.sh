@@ -27,6 +27,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
     sudo="sudo"
   fi
   export DEBIAN_FRONTEND=noninteractive
+  # An old or empty package list cannot find the package: refresh it first.
+  $sudo apt-get update
   $sudo apt-get install -y --no-install-recommends clang
 fi
 
