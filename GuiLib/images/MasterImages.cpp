@@ -35,7 +35,8 @@ public:
             return false;
         page_.resize(MasterImages::kPageSize, MasterImages::kFill);
         pages_.push_back(page_);
-        pages_.insert(pages_.end(), free, std::vector<unsigned char>(MasterImages::kPageSize, MasterImages::kFill));
+        pages_.insert(pages_.end(), free,
+                      std::vector<unsigned char>(MasterImages::kPageSize, MasterImages::kFill));
         return true;
     }
 
@@ -46,7 +47,11 @@ private:
 
 } // namespace
 
-MasterImages::MasterImages(int pageCount) : pageCount(pageCount) {}
+MasterImages::MasterImages(int pageCount) : pageCount(pageCount)
+{
+    // ':', count, address, type, 255 data bytes and the checksum.
+    maxLineLength = 1 + 2 + 4 + 2 + 2 * 255 + 2;
+}
 
 bool MasterImages::IsImageEnd(const char* line)
 {
@@ -56,7 +61,8 @@ bool MasterImages::IsImageEnd(const char* line)
 
 bool MasterImages::ParseIntelHex(std::vector<std::vector<unsigned char>>& pages)
 {
-    static const boost::regex record("^:([0-9A-Fa-f]{2})([0-9A-Fa-f]{4})00(([0-9A-Fa-f]{2})+)([0-9A-Fa-f]{2})$");
+    static const boost::regex record(
+        "^:([0-9A-Fa-f]{2})([0-9A-Fa-f]{4})00(([0-9A-Fa-f]{2})+)([0-9A-Fa-f]{2})$");
     const long capacity = static_cast<long>(pageCount) * kPageSize;
 
     PageWriter writer(pages);
