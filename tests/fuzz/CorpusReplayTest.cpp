@@ -46,10 +46,12 @@ TEST_P(CorpusReplay, RunsThroughItsTarget)
     QFile file(GetParam().path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    for (const fuzz::Target& target : fuzz::Targets())
-        if (GetParam().target == target.name)
+    for (const fuzz::Target& target : fuzz::Targets()) {
+        if (GetParam().target == target.name) {
             EXPECT_EQ(target.entry(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
                       0);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(AllCorpusFiles()), TestName);
