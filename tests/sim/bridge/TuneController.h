@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bridge/ReportStreams.h"
+#include "bridge/SimAnswer.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The controller's tuning firmware behind the bridge: "%" enters it, "#q" leaves it. It
+// holds the 30 tuning parameters by their codes; "i<HH>00" answers a value, "i<HH><dd>" and
+// "e<HH><dd>" move it up or down by dd and answer the new value. The effect commands start
+// the report stream of the parameter under tuning, and "N" streams qualification reports
+// until "n". Every member but the constructor is called under the bridge's lock.
+class TuneController
+{
+public:
+    using LineWriter = std::function<void(const std::vector<std::string>&)>;
+
+    static constexpr int kParameterCount = 30;
+    // The code of parameter row (0 to 29) as the console sends it.
+    static int CodeOfRow(int row);
+
+    explicit TuneController(LineWriter write);
+    ~TuneController();
+
+    bool Active() const { return active_; }
+    // Handles a text command; true when it was one of tuning mode's (answer filled in).
+    bool Answer(const std::string& command, SimAnswer& answer);
+    // The stream an effect command starts in tuning mode; false for other commands.
+    bool Reports(const std::string& command, ReportStream& kind) const;
+
+    void SetValue(int code, int value);
+    int Value(int code) const;
+    // The next parameter answer is lost.
+    void DropNextAnswer() { dropNext_ = true; }
+    // The next parameter answer comes this late (and holds back the answers after it).
+    void DelayNextAnswer(int ms) { delayNextMs_ = ms; }
+    // Qualification reports sent since the last "N".
+    int QualificationReportsSent() const { return reportsSent_; }
+
+private:
+    void StartQualification();
+    void StopQualification();
+
+    LineWriter write_;
+    bool active_ = false;
+    int values_[kParameterCount];
+    int lastRow_ = 0;
+    bool dropNext_ = false;
+    int delayNextMs_ = 0;
+    std::thread qualification_;
+    std::atomic<bool> stopQualification_{false};
+    std::atomic<int> reportsSent_{0};
+};
