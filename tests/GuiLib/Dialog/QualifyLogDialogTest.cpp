@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -207,5 +208,22 @@ TEST_P(QualifyLogBadLimit, IsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, QualifyLogBadLimit, ::testing::Values("0", "-3", "many"));
+
+} // namespace
+
+namespace {
+
+TEST_F(QualifyLog, AFailedWriteIsReportedAndEndsTheRun)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    Put(keys::kQualificationLines, QStringLiteral("5"));
+    Put(keys::kQualifyLogFile, QStringLiteral("/dev/full"));
+    Run();
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, QStringLiteral("Logging fail!"));
+    EXPECT_EQ(prompt.Messages()[0].text, QStringLiteral("Write logging file error!"));
+    EXPECT_EQ(SentBeforeMarker(), (Strings{"N", "n"}));
+}
 
 } // namespace
