@@ -5,7 +5,7 @@
 #include "Dialog/QualifyLogDialog.h"
 #include "console/QualifyScript.h"
 #include "device/TuneInitDevice.h"
-#include "images/AtomicWrite.h"
+#include "platform/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
 #include "platform/Prompt.h"
@@ -74,7 +74,7 @@ bool Kelvane::StartQualifyScript(const QString& logFile)
     const QString analysis = platform::AppFile(QStringLiteral("qualification/finger_vs_noise.pl"));
     const QString script = platform::AppFile(QStringLiteral("script_files/ScriptLog.sh"));
     QDir().mkpath(QFileInfo(script).absolutePath());
-    if (!morvel_gui::WriteFileAtomically(script, QualifyScriptLine(analysis, logFile).toLocal8Bit())) {
+    if (!platform::WriteFileAtomically(script, QualifyScriptLine(analysis, logFile).toLocal8Bit())) {
         platform::Warning(this, kErrorTitle, QStringLiteral("Write script file fail!"));
         return false;
     }

@@ -192,3 +192,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include "support/LiveControls.h"
+
+namespace {
+
+TEST_F(KelvaneTune, EveryVisibleEnabledControlOfThePanelAnswers)
+{
+    EnterPanel();
+    ASSERT_TRUE(WaitSettled(0));
+    // Save and Apply, Finish Tuning and calibration are flows of their own, built apart.
+    const QStringList elsewhere{QStringLiteral("buttonTuneApply"), QStringLiteral("buttonTuneFinish"),
+                                QStringLiteral("actionCalibrate"), QStringLiteral("actionReadOffset")};
+    QStringList dead = DeadControls(window.get());
+    dead.removeIf([&](const QString& name) { return elsewhere.contains(name); });
+    EXPECT_EQ(dead, QStringList());
+}
+
+} // namespace
