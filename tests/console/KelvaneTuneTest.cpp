@@ -2,6 +2,7 @@
 
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
+#include "state/State.h"
 
 #include <QDockWidget>
 #include <QLCDNumber>
@@ -123,6 +124,10 @@ TEST_F(KelvaneTune, DrawingStateRunsTheTouchViewAndTuningResumesTheRow)
     EXPECT_FALSE(window->ui.dockWidget->isVisible());
     EXPECT_FALSE(window->ui.dockWidgetInformation->isVisible());
     EXPECT_EQ(log.Count(QStringLiteral("Enter tuing drawing mode")), 1);
+    // The touch view draws what the tuning firmware reports.
+    EXPECT_TRUE(
+        Waits([&] { return window->ui.textBrowser->toPlainText().contains(QStringLiteral("( 1,0,")); }));
+    EXPECT_STREQ(window->CurrentState()->ClassName(), "CoreNormal");
 
     start = sim.CommandTexts().size();
     window->ui.actionTuning_Mode->trigger();

@@ -144,7 +144,8 @@ public:
     int TuneValue(int code) const;
     void DropNextTuneAnswer();
     void DelayNextTuneAnswer(int ms);
-    int QualificationReportsSent() const;
+    // Lines of the last qualification ("N") or touch ("G") stream of tuning mode.
+    int TuneStreamLinesSent() const;
 
 private:
     enum class Kind { Text, Frame, SlaveFrame };

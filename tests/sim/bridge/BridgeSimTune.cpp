@@ -33,7 +33,7 @@ void BridgeSim::DelayNextTuneAnswer(int ms)
     tune_->DelayNextAnswer(ms);
 }
 
-int BridgeSim::QualificationReportsSent() const
+int BridgeSim::TuneStreamLinesSent() const
 {
-    return tune_->QualificationReportsSent();
+    return tune_->StreamLinesSent();
 }

@@ -45,6 +45,17 @@ bool ParseHex(const std::string& text, int& value)
     return true;
 }
 
+std::string QualificationReport()
+{
+    std::string line = "Q:";
+    for (int i = 1; i <= 12; ++i) {
+        char field[16];
+        std::snprintf(field, sizeof field, "+%05d %s", i, i < 12 ? "," : "");
+        line += field;
+    }
+    return line;
+}
+
 std::string Hex2(int value)
 {
     char buf[8];
@@ -69,7 +80,7 @@ TuneController::TuneController(LineWriter write) : write_(std::move(write))
 
 TuneController::~TuneController()
 {
-    StopQualification();
+    StopStream();
 }
 
 void TuneController::SetValue(int code, int value)
@@ -87,23 +98,26 @@ int TuneController::Value(int code) const
 
 bool TuneController::Answer(const std::string& command, SimAnswer& answer)
 {
+    StopStream();
     if (command == "%") {
         active_ = true;
         return false;
     }
     if (command == "#q" || command == "#" || command == "@") {
-        StopQualification();
         active_ = false;
         return false;
     }
     if (!active_)
         return false;
     if (command == "N") {
-        StartQualification();
+        StartStream([](int) { return QualificationReport(); }, 5);
         return true;
     }
-    if (command == "n")
-        StopQualification(); // and on to its effect stream
+    if (command == "G") {
+        // One finger gliding along the panel, as the touch view of the drawing mode reads it.
+        StartStream([](int n) { return "( 1,0," + std::to_string(100 + (n * 16) % 800) + ",300"; }, 50);
+        return true;
+    }
     int code = 0, amount = 0;
     if (command.size() != 5 || (command[0] != 'i' && command[0] != 'e') ||
         !ParseHex(command.substr(1, 2), code) || !ParseHex(command.substr(3, 2), amount))
@@ -149,29 +163,22 @@ bool TuneController::Reports(const std::string& command, ReportStream& kind) con
     return true;
 }
 
-void TuneController::StartQualification()
+void TuneController::StartStream(std::function<std::string(int)> line, int periodMs)
 {
-    StopQualification();
-    reportsSent_ = 0;
-    stopQualification_ = false;
-    qualification_ = std::thread([this] {
-        std::string line = "Q:";
-        for (int i = 1; i <= 12; ++i) {
-            char field[16];
-            std::snprintf(field, sizeof field, "+%05d %s", i, i < 12 ? "," : "");
-            line += field;
-        }
-        while (!stopQualification_) {
-            write_({line});
-            ++reportsSent_;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    linesSent_ = 0;
+    stopStream_ = false;
+    stream_ = std::thread([this, line = std::move(line), periodMs] {
+        for (int n = 0; !stopStream_; ++n) {
+            write_({line(n)});
+            ++linesSent_;
+            std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
         }
     });
 }
 
-void TuneController::StopQualification()
+void TuneController::StopStream()
 {
-    stopQualification_ = true;
-    if (qualification_.joinable())
-        qualification_.join();
+    stopStream_ = true;
+    if (stream_.joinable())
+        stream_.join();
 }

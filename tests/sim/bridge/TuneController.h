@@ -13,8 +13,9 @@
 // The controller's tuning firmware behind the bridge: "%" enters it, "#q" leaves it. It
 // holds the 30 tuning parameters by their codes; "i<HH>00" answers a value, "i<HH><dd>" and
 // "e<HH><dd>" move it up or down by dd and answer the new value. The effect commands start
-// the report stream of the parameter under tuning, and "N" streams qualification reports
-// until "n". Every member but the constructor is called under the bridge's lock.
+// the report stream of the parameter under tuning; "N" streams qualification reports and "G"
+// touches of the drawing mode, each until the next command. Every member but the
+// constructor is called under the bridge's lock.
 class TuneController
 {
 public:
@@ -39,12 +40,13 @@ public:
     void DropNextAnswer() { dropNext_ = true; }
     // The next parameter answer comes this late (and holds back the answers after it).
     void DelayNextAnswer(int ms) { delayNextMs_ = ms; }
-    // Qualification reports sent since the last "N".
-    int QualificationReportsSent() const { return reportsSent_; }
+    // Lines of the last "N" or "G" stream sent so far.
+    int StreamLinesSent() const { return linesSent_; }
 
 private:
-    void StartQualification();
-    void StopQualification();
+    // Writes line(n) for n = 0, 1, ... every periodMs until the next command.
+    void StartStream(std::function<std::string(int)> line, int periodMs);
+    void StopStream();
 
     LineWriter write_;
     bool active_ = false;
@@ -52,7 +54,7 @@ private:
     int lastRow_ = 0;
     bool dropNext_ = false;
     int delayNextMs_ = 0;
-    std::thread qualification_;
-    std::atomic<bool> stopQualification_{false};
-    std::atomic<int> reportsSent_{0};
+    std::thread stream_;
+    std::atomic<bool> stopStream_{false};
+    std::atomic<int> linesSent_{0};
 };

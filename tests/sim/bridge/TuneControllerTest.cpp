@@ -98,12 +98,24 @@ TEST_F(TuneControllerTest, QualificationReportsRunFromNUntilN)
     Say("N");
     ASSERT_TRUE(WaitForLines(3));
     Say("n");
-    const int sent = tune.QualificationReportsSent();
+    const int sent = tune.StreamLinesSent();
     EXPECT_GE(sent, 3);
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(int(written.size()), sent);
     EXPECT_EQ(written.front(), "Q:+00001 ,+00002 ,+00003 ,+00004 ,+00005 ,+00006 ,+00007 ,+00008 ,+00009 ,"
                                "+00010 ,+00011 ,+00012 ");
+}
+
+TEST_F(TuneControllerTest, DrawingModeReportsTouchesUntilTheNextCommand)
+{
+    Say("%");
+    Say("G");
+    ASSERT_TRUE(WaitForLines(2));
+    Say("#q");
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(int(written.size()), tune.StreamLinesSent());
+    EXPECT_EQ(written[0], "( 1,0,100,300");
+    EXPECT_EQ(written[1], "( 1,0,116,300");
 }
 
 } // namespace
