@@ -70,10 +70,10 @@ void Kelvane::EnterTunePanel()
     StopDeviceCheck();
     tuningApplied = false;
     ui.actionTuneMode->setChecked(true);
-    {
-        const QSignalBlocker quiet(ui.actionTuning_Mode);
-        ui.actionTuning_Mode->setChecked(true);
-    }
+    // Checked without entering the tuning state: the refresh below asks for the values.
+    disconnect(ui.actionTuning_Mode, &QAction::toggled, this, &Kelvane::EnterTuningState);
+    ui.actionTuning_Mode->setChecked(true);
+    connect(ui.actionTuning_Mode, &QAction::toggled, this, &Kelvane::EnterTuningState);
     SetModeMenusVisible(false);
     ui.menuTune->menuAction()->setVisible(true);
     ui.tuneToolBar->show();
@@ -253,6 +253,9 @@ void Kelvane::EnterDrawingState(bool on)
                        "red>ATTENTION: The performance is not as good as with normal FW!!!</font><p>Return "
                        "to Tuning with the 'Tuning Mode' button.</p>"),
         QMessageBox::Yes | QMessageBox::No);
+    // An answer still owed came in while the question was up, to the closed session: none is
+    // waited for any more.
+    device->Answers().Forget();
     if (answer == QMessageBox::Yes) {
         LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Enter tuing drawing mode"));
         // No parameter answer is awaited while the touch view runs.
