@@ -5,10 +5,11 @@
 #include "Dialog/QualifyLogDialog.h"
 #include "console/QualifyScript.h"
 #include "device/TuneInitDevice.h"
-#include "platform/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
+#include "state/ParameterStates.h"
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
 
@@ -58,6 +59,8 @@ void Kelvane::Qualification()
         RunPortDialog(&logDialog);
         logged = logDialog.Logged();
     }
+    // The dialog read whatever answer was still owed: the scan below waits for its own only.
+    device->Answers().Forget();
     // The port went away during the run: nothing more to do on it.
     if (!device->isOpen())
         return;
