@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <QMainWindow>
+#include <QProcess>
 
 #include <memory>
 
@@ -15,6 +16,7 @@ class DeviceCheck;
 class OffsetFiles;
 class QComboBox;
 class QDialog;
+class QTimer;
 class ReadLoop;
 class Settings;
 struct WindowWidgets;
@@ -155,10 +157,25 @@ public slots:
     void StartCalibrate();
     void UserReadOffset();
 
-    // The form connects these; the tuning panel fills them in.
+    // Tuning panel and its parameter loop.
+    void TuneModeUI(bool on);
+    void EnterTuningState(bool on);
+    void EnterDrawingState(bool on);
+    void RefreshAllParameters();
+    void ScanParameters();
     void ChangeModeForParameter(int row);
+    void DrawEffect();
     void SelectPreviousParameter();
     void SelectNextParameter();
+    void IncreaseParameter();
+    void IncreaseTenParameter();
+    void DecreaseParameter();
+    void DecreaseTenParameter();
+
+    // Qualification run.
+    void Qualification();
+    void ProcessFinish(int exitCode, QProcess::ExitStatus status);
+    void ProgressStatusLog();
 
 protected:
     virtual void CreateSystem();
@@ -188,6 +205,17 @@ private:
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();
+    void SetupTuneActions();
+    void StepParameter(const char* message, bool increase, int step);
+    // The parameter loop waits for a value: the step buttons (and while scanning the
+    // selection) stay off until it arrives or the wait times out.
+    void AwaitParameterAnswer(bool selectionToo);
+    void ParameterAnswerTimedOut();
+    void SetStepButtonsEnabled(bool enabled);
+    void SetSelectionEnabled(bool enabled);
+    // The qualification log dialog's run and the analysis script on its log.
+    bool StartQualifyScript(const QString& logFile);
+    void RestoreSpiSpeeds();
     // Bridge firmware download: what the dialog run ended with.
     struct MasterDownloadOutcome
     {
@@ -223,6 +251,9 @@ private:
     platform::PortWatcher* portWatcher = nullptr;
     QMetaObject::Connection readLink;
     int currentParameter = 0;
+    bool tuningApplied = false;
+    QTimer* parameterAnswerTimer = nullptr;
+    QProcess* qualifyProcess = nullptr;
     // The raw-data view last chosen (debug 1, raster 2, lifted raster 3): the mode of its flags.
     int rawDataMode = 0;
 };

@@ -8,12 +8,15 @@
 #include "bridge/SlaveBootloader.h"
 #include "sim/PtyPair.h"
 
+class TuneController;
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -138,6 +141,14 @@ public:
 
     // Reads or changes the controller behind the user and I2C panels (under the lock).
     void WithPanel(const std::function<void(PanelPeer&)>& fn);
+    // The controller's tuning firmware (TuneController): parameters by their codes.
+    bool InTuneMode() const;
+    void SetTuneValue(int code, int value);
+    int TuneValue(int code) const;
+    void DropNextTuneAnswer();
+    void DelayNextTuneAnswer(int ms);
+    // Lines of the last qualification ("N") or touch ("G") stream of tuning mode.
+    int TuneStreamLinesSent() const;
 
 private:
     enum class Kind { Text, Frame, SlaveFrame };
@@ -196,4 +207,5 @@ private:
     bool reportsStopping_ = false;
     mutable std::condition_variable reportsChanged_;
     std::thread reporter_;
+    std::unique_ptr<TuneController> tune_;
 };
