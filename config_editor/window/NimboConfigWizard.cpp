@@ -249,15 +249,18 @@ QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
         {ui->labelYnumber_of_electrode, w->spinBoxYElectrodesNumber, 1, w->spinBoxYPinStart,
          w->spinBoxYPinEnd, ui->tablepinY, "Y", w->spinBoxYFirstDummy, w->spinBoxYLastDummy},
     };
+    // Program-made writes: the tables' own cell slots stay out of them.
     for (const Axis& axis : axes) {
         axis.count->setText(axis.electrodes->text());
         const QString prefix = QString::fromLatin1(axis.prefix);
-        const QList<int> missing =
-            QuickFill::FillPinTable(axis.start->value(), axis.end->value(), axis.table, prefix);
-        if (!missing.isEmpty())
-            unplaced << PinList(prefix, missing);
-        MarkPin(axis.table, axis.firstDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('1'));
-        MarkPin(axis.table, axis.lastDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('2'));
+        WithCellSlotSuspended(axis.table, [&] {
+            const QList<int> missing =
+                QuickFill::FillPinTable(axis.start->value(), axis.end->value(), axis.table, prefix);
+            if (!missing.isEmpty())
+                unplaced << PinList(prefix, missing);
+            MarkPin(axis.table, axis.firstDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('1'));
+            MarkPin(axis.table, axis.lastDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('2'));
+        });
     }
 
     // Buttons: one column per pin the wizard names (the run, the lift and the unused pin).
@@ -277,24 +280,27 @@ QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
         pins.insert(w->spinBoxLiftButton->value());
         pins.insert(w->spinBoxUnusedButton->value());
     }
-    table->setColumnCount(static_cast<int>(pins.size()));
-    int column = 0;
-    for (int pin : pins) {
-        table->setHorizontalHeaderItem(column, new QTableWidgetItem(QLatin1Char('T') + QString::number(pin)));
-        for (int row = 0; row < table->rowCount(); ++row)
-            table->setItem(row, column, new QTableWidgetItem());
-        ++column;
-    }
-    if (buttonCount > 0) {
-        const QList<int> missing = QuickFill::FillPinTable(
-            w->spinBoxButtonStart->value(), w->spinBoxButtonEnd->value(), table, QStringLiteral("B"));
-        if (!missing.isEmpty())
-            unplaced << PinList(QStringLiteral("B"), missing);
-        MarkPin(table, w->spinBoxLiftButton->value(), QStringLiteral("Lift"));
-        for (int c = 0; c < table->columnCount(); ++c)
-            SetCell(table, 3, c, QStringLiteral("0"));
-        MarkPin(table, w->spinBoxUnusedButton->value(), QStringLiteral("Unused"));
-    }
+    WithCellSlotSuspended(table, [&] {
+        table->setColumnCount(static_cast<int>(pins.size()));
+        int column = 0;
+        for (int pin : pins) {
+            table->setHorizontalHeaderItem(column,
+                                           new QTableWidgetItem(QLatin1Char('T') + QString::number(pin)));
+            for (int row = 0; row < table->rowCount(); ++row)
+                table->setItem(row, column, new QTableWidgetItem());
+            ++column;
+        }
+        if (buttonCount > 0) {
+            const QList<int> missing = QuickFill::FillPinTable(
+                w->spinBoxButtonStart->value(), w->spinBoxButtonEnd->value(), table, QStringLiteral("B"));
+            if (!missing.isEmpty())
+                unplaced << PinList(QStringLiteral("B"), missing);
+            MarkPin(table, w->spinBoxLiftButton->value(), QStringLiteral("Lift"));
+            for (int c = 0; c < table->columnCount(); ++c)
+                SetCell(table, 3, c, QStringLiteral("0"));
+            MarkPin(table, w->spinBoxUnusedButton->value(), QStringLiteral("Unused"));
+        }
+    });
 
     SetEepromValue(QStringLiteral("EEP_OS_NAME"), Hex0(w->comboBoxOSName->currentIndex()));
     QString size = Tenths(w->doubleSpinBoxTPSize);
