@@ -1,10 +1,10 @@
 #include "config_editor/dialogs/GenerateMrv.h"
 
 #include "config_editor/dialogs/EpromMakePath.h"
-#include "images/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
 #include "ui_GenerateMrv.h"
 
@@ -158,7 +158,7 @@ void GenerateMrv::WriteLog() const
     QString text = ui_->textBrowserGenerate->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     // A log that cannot be written is not reported.
-    WriteFileAtomically(folder + QLatin1Char('/') + name, text.toLocal8Bit());
+    platform::WriteFileAtomically(folder + QLatin1Char('/') + name, text.toLocal8Bit());
 }
 
 void GenerateMrv::GenerateFail()

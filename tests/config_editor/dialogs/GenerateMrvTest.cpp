@@ -1,6 +1,7 @@
 #include "config_editor/dialogs/GenerateMrv.h"
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "images/ConfSettings.h"
+#include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
 #include "ui_GenerateMrv.h"
@@ -103,8 +104,19 @@ TEST_F(GenerateMrvTest, RunShowsOutputLogsAndPutsTheImageNextToTheDocument)
     EXPECT_TRUE(Logs().first().endsWith("_eeprom_generation.log"));
     EXPECT_EQ(app_.read("LogFiles/" + Logs().first()), "first line\r\nsecond line");
 
+    EXPECT_TRUE(DeadControls(dialog_.get()).isEmpty()) << DeadControls(dialog_.get()).join(' ').toStdString();
     QTest::mouseClick(form()->buttonGenerate, Qt::LeftButton);
     EXPECT_FALSE(dialog_->isVisible());
+}
+
+TEST_F(GenerateMrvTest, NothingVisibleIsDeadWhenReady)
+{
+    Make();
+    dialog_->show();
+    EXPECT_TRUE(DeadControls(dialog_.get()).isEmpty()) << DeadControls(dialog_.get()).join(' ').toStdString();
+    QTest::mouseClick(form()->checkBoxUseDefault, Qt::LeftButton);
+    EXPECT_TRUE(form()->pushButtonMrvBrowse->isEnabled());
+    EXPECT_TRUE(DeadControls(dialog_.get()).isEmpty()) << DeadControls(dialog_.get()).join(' ').toStdString();
 }
 
 struct FailCase

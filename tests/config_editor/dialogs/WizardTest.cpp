@@ -1,6 +1,7 @@
 #include "config_editor/dialogs/WizardDialog.h"
 #include "config_editor/dialogs/WizardForm.h"
 #include "images/ConfSettings.h"
+#include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
 
@@ -399,6 +400,15 @@ TEST_F(WizardTest, TempSaveWithAPageOutOfRangeRestoresPageZero)
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(f()->listWidget->currentRow(), 0);
     EXPECT_FALSE(f()->pushButtonBackward->isEnabled());
+}
+
+TEST_F(WizardTest, NothingVisibleIsDeadOnTheFirstAndLastPage)
+{
+    Make();
+    wizard_->show();
+    EXPECT_TRUE(DeadControls(wizard_.get()).isEmpty()) << DeadControls(wizard_.get()).join(' ').toStdString();
+    ReachButtonPage();
+    EXPECT_TRUE(DeadControls(wizard_.get()).isEmpty()) << DeadControls(wizard_.get()).join(' ').toStdString();
 }
 
 TEST_F(WizardTest, FinishAsksForTheFileAndReturnsItsAbsolutePath)

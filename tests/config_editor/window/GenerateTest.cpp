@@ -1,5 +1,6 @@
 #include "config_editor/dialogs/GenerateMrv.h"
 #include "config_editor/window/WindowFixture.h"
+#include "support/LiveControls.h"
 #include "ui_GenerateMrv.h"
 
 #include <QDir>
@@ -48,6 +49,15 @@ TEST_F(GenerateTest, CleanDocumentOpensTheDialogWithItsPath)
     EXPECT_TRUE(ui()->actionGenerate_MRV->isEnabled());
     EXPECT_EQ(Generate(), path_);
     EXPECT_TRUE(prompt_.Messages().isEmpty());
+}
+
+TEST_F(GenerateTest, GenerateAndTheNewDocumentActionsAnswer)
+{
+    Load();
+    window_->show();
+    const QStringList dead = DeadControls(window_.get());
+    for (const char* name : {"actionGenerate_MRV", "actionNew_XML", "actionLoad_Temp_XML"})
+        EXPECT_FALSE(dead.contains(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(GenerateTest, ModifiedDocumentAnsweredCancelOpensNothing)
