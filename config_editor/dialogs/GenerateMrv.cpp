@@ -140,8 +140,7 @@ void GenerateMrv::GenerateFinished()
         GenerateFail();
         return;
     }
-    ui_->buttonGenerate->disconnect(SIGNAL(clicked()));
-    ui_->buttonGenerate->disconnect(SIGNAL(clicked(bool)));
+    disconnect(ui_->buttonGenerate, &QPushButton::clicked, nullptr, nullptr);
     ui_->buttonGenerate->setEnabled(true);
     ui_->buttonGenerate->setText(QStringLiteral("Close"));
     connect(ui_->buttonGenerate, &QPushButton::clicked, this, &GenerateMrv::Close);

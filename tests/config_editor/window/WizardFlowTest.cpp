@@ -113,7 +113,16 @@ protected:
     QString previous_;
 };
 
-TEST_F(WizardFlowTest, WizardValuesReachTheSavedDocument)
+class WizardFlowLocale : public WizardFlowTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    WizardFlowLocale() { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()))); }
+    ~WizardFlowLocale() override { QLocale::setDefault(QLocale::c()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, WizardFlowLocale, ::testing::Values("C", "de_DE"));
+
+TEST_P(WizardFlowLocale, WizardValuesReachTheSavedDocument)
 {
     AddTemplate("a_7pX.xml", TemplateText());
     LoadPrevious();
@@ -231,6 +240,26 @@ TEST_F(WizardFlowTest, ModifiedDocumentAnsweredSaveIsSavedFirst)
     RunWizard(app_.file("new.xml"));
     EXPECT_TRUE(Squeezed(app_.read("previous.xml")).contains("<project>Edited"));
     EXPECT_EQ(Conf("LastFile").toString(), app_.file("new.xml"));
+}
+
+TEST_F(WizardFlowTest, LoadTempXmlContinuesFromTheTemporarySave)
+{
+    app_.write("TempSave.ini",
+               "[General]\ncurrentPage=2\n0=true\n1=true\n2=true\nlineEditCustomerName=Cedar\n");
+    LoadPrevious();
+    int page = -1;
+    QString customer;
+    OnModal modal([&](QWidget* widget) {
+        if (auto* wizard = qobject_cast<WizardDialog*>(widget)) {
+            page = wizard->form()->stackedWidget->currentIndex();
+            customer = wizard->form()->lineEditCustomerName->text();
+        }
+        widget->close();
+    });
+    ui()->actionLoad_Temp_XML->trigger();
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(customer, "Cedar");
+    EXPECT_EQ(Conf("LastFile").toString(), previous_);
 }
 
 TEST(TemplateSizeTag, FollowsThePanelSize)
