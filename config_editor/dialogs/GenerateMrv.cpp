@@ -116,6 +116,8 @@ void GenerateMrv::Generate()
     ui_->textBrowserGenerate->clear();
     const QString xmlFile = ui_->lineEditPath->text();
     const QString folder = Slashes(ui_->lineEditEpromPath->text());
+    // The folder field stays editable during the run; the image is the one this run builds.
+    runImagePath_ = folder + QLatin1String("/eeprom.mrv");
     if (generator_->Generate(folder, xmlFile, ui_->textBrowserGenerate))
         return;
     platform::Warning(this, QStringLiteral("Warning"),
@@ -136,7 +138,7 @@ void GenerateMrv::GenerateFinished()
     // The image in the tool-chain folder is this run's own (the generator saw to it); the copy
     // replaces the target only once it is complete.
     const QString target = ui_->lineEditMrvPath->text();
-    if (target != defaultImagePath_ && !MorvelGenerator::CopyFileReplacing(defaultImagePath_, target)) {
+    if (target != runImagePath_ && !MorvelGenerator::CopyFileReplacing(runImagePath_, target)) {
         GenerateFail();
         return;
     }

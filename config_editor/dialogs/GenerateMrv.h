@@ -53,6 +53,7 @@ private:
     bool closable_ = true;
     QSettings* settings_;
     QString defaultImagePath_;
+    QString runImagePath_;
     QString defaultFolder_;
 };
 
