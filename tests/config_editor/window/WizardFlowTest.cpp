@@ -185,6 +185,26 @@ TEST_P(WizardFlowLocale, WizardValuesReachTheSavedDocument)
     EXPECT_FALSE(saved.contains("<nimbo_pin>T40</nimbo_pin>"));
 }
 
+TEST_F(WizardFlowTest, MixedSolutionGivesEachAxisItsChip)
+{
+    AddTemplate("a_7pX.xml", TemplateText());
+    LoadPrevious();
+    RunWizard(app_.file("new.xml"), [](Ui::WizardDialog* f) {
+        f->comboBoxICSolution->setCurrentIndex(f->comboBoxICSolution->findText("RW48"));
+        f->spinBoxXElectrodesNumber->setValue(4);
+        f->spinBoxXPinStart->setValue(2);
+        f->spinBoxXFirstDummy->setValue(6);
+        f->spinBoxXLastDummy->setValue(7);
+        f->comboBoxButtonType->setCurrentIndex(f->comboBoxButtonType->findText("W48"));
+    });
+    EXPECT_TRUE(prompt_.Messages().isEmpty()) << prompt_.Messages().first().text.toStdString();
+    const QString saved = Squeezed(app_.read("new.xml"));
+    EXPECT_TRUE(saved.contains("<nimbo><type>R44</type>")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<nimbo_pin>T5</nimbo_pin><panel_pin>X3</panel_pin>"));
+    EXPECT_TRUE(saved.contains("<buttons><type>W48</type>"));
+    EXPECT_EQ(ui()->comboBoxICSolution->currentText(), "RW48");
+}
+
 TEST_F(WizardFlowTest, ACopyThatDoesNotOpenLeavesThePreviousDocumentAlone)
 {
     AddTemplate("a_7pX.xml", "this is no document");
