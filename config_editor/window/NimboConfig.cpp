@@ -70,6 +70,8 @@ NimboConfig::NimboConfig(QWidget* parent, Qt::WindowFlags flags)
           static_cast<QWidget*>(ui->lineEditProjectNickname)})
         widget->setVisible(false);
 
+    // Nothing to build an image from until a document is loaded.
+    ui->actionGenerate_MRV->setEnabled(false);
     MakeConnections();
 
     for (QAction* action : {ui->actionOpen, ui->actionReload, ui->actionSave, ui->actionUndo, ui->actionRedo,
@@ -92,6 +94,9 @@ void NimboConfig::MakeConnections()
     connect(ui->actionSave, &QAction::triggered, this, &NimboConfig::Save);
     connect(ui->actionSave_As, &QAction::triggered, this, &NimboConfig::SaveAs);
     connect(ui->actionExit, &QAction::triggered, this, &NimboConfig::Exit);
+    connect(ui->actionGenerate_MRV, &QAction::triggered, this, &NimboConfig::Generate);
+    connect(ui->actionNew_XML, &QAction::triggered, this, &NimboConfig::CreateXml);
+    connect(ui->actionLoad_Temp_XML, &QAction::triggered, this, &NimboConfig::LoadTempXML);
     connect(ui->actionToolbar, &QAction::toggled, this, &NimboConfig::ToolbarShow);
     connect(ui->actionReload, &QAction::triggered, this, &NimboConfig::Reload);
     connect(ui->actionButtonSupport, &QAction::toggled, this, &NimboConfig::ButtonSupport);
@@ -179,8 +184,7 @@ void NimboConfig::InitReadFile()
             QStringLiteral("XML file must be selected! Do you want to select a xml file?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, {QStringLiteral("New XML File")});
         if (answer.extra == 0) {
-            // The new-document wizard arrives with its own step; until then the window waits
-            // without a document.
+            CreateFromWizard(true);
             return;
         }
         if (answer.button == QMessageBox::No) {

@@ -18,6 +18,7 @@ class QMenu;
 class QSettings;
 class QTableWidget;
 class QTableWidgetItem;
+class WizardDialog;
 
 namespace Ui {
 class NimboConfigClass;
@@ -89,6 +90,12 @@ public:
     bool CopyFileOver(const QString& from, const QString& to);
     void SaveFile();
 
+    // New document from the wizard.
+    void CreateFromWizard(bool fresh);
+    int FindEepromRow(const QString& name) const;
+    void SetEepromValue(const QString& name, const QString& value);
+    void UpdateEepromValue(const QString& name, const QString& value);
+
 public slots:
     void InitReadFile();
     void Exit();
@@ -101,6 +108,9 @@ public slots:
     void Reload();
     void OpenFileWithEdit();
     void OpenFileWithBrowser();
+    void Generate();
+    void CreateXml();
+    void LoadTempXML();
 
     void TextEditChange();
     void TextChange(const QString& text);
@@ -189,6 +199,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // New document: the question before it and the wizard's values written into the pages.
+    bool SaveBeforeNewDocument();
+    QStringList WriteWizardValues(const WizardDialog& wizard);
     void MakeConnections();
     void ConnectTables();
     void OpenOptionEditorAt(QTableWidget* table, int tableIndex, int column);

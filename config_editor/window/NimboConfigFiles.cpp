@@ -1,4 +1,5 @@
 // File actions once a document is open: save, save as, reload, open and the external tools.
+#include "config_editor/dialogs/GenerateMrv.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/UrlOpener.h"
@@ -209,4 +210,23 @@ void NimboConfig::OpenFileWithEdit()
 void NimboConfig::OpenFileWithBrowser()
 {
     OpenExternally();
+}
+
+void NimboConfig::Generate()
+{
+    ResetCurrentCells();
+    if (!documentLoaded)
+        return;
+    if (modified_) {
+        QMessageBox::StandardButton answer;
+        if (!AskSaveFirst(LastFile() + QLatin1String(SaveQuestion), QMessageBox::Save | QMessageBox::Cancel,
+                          QMessageBox::Cancel, &answer))
+            return;
+        Save();
+        // An image is only ever built from the file as the engineer sees it.
+        if (modified_ || !documentLoaded)
+            return;
+    }
+    morvel_gui::GenerateMrv dialog(ui->labelxmlFileName->text(), settings.get());
+    dialog.exec();
 }

@@ -45,7 +45,8 @@ bool NimboConfig::OpenFile(const QString& path)
         }
         ui->listWidget->setEnabled(ok);
         for (QAction* action : {ui->actionSave, ui->actionSave_As, ui->actionButtonSupport,
-                                ui->actionBrowser_In_Internet_Explorer, ui->actionEdit, ui->actionReload})
+                                ui->actionBrowser_In_Internet_Explorer, ui->actionEdit, ui->actionReload,
+                                ui->actionGenerate_MRV})
             action->setEnabled(ok);
     }
     ConnectEditors();

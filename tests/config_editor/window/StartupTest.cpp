@@ -103,13 +103,20 @@ TEST_F(WindowTest, CancelledFileChoiceAnsweredYesAsksAgainAndNoEndsWithoutSettin
     EXPECT_FALSE(QFile::exists(morvel_gui::ConfFilePath()));
 }
 
-TEST_F(WindowTest, CancelledFileChoiceWithNewXmlFileKeepsTheWindow)
+TEST_F(WindowTest, CancelledFileChoiceWithNewXmlFileRunsTheWizard)
 {
     prompt_.AnswerFile(QString());
     prompt_.AnswerExtraButton(0);
+    QString shown;
+    OnModal modal([&shown](QWidget* widget) {
+        shown = widget->metaObject()->className();
+        widget->close();
+    });
     Build();
     window_->show();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt_.Messages().size() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 5000));
+    EXPECT_EQ(shown, "WizardDialog");
+    EXPECT_EQ(prompt_.Messages().size(), 1);
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(window_->windowTitle(), window_->BaseTitle());
     EXPECT_TRUE(QFile::exists(morvel_gui::ConfFilePath()));

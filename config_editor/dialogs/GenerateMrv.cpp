@@ -1,0 +1,194 @@
+#include "config_editor/dialogs/GenerateMrv.h"
+
+#include "config_editor/dialogs/EpromMakePath.h"
+#include "images/ConfSettings.h"
+#include "images/MorvelGenerator.h"
+#include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Prompt.h"
+#include "ui_GenerateMrv.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QSettings>
+
+namespace {
+QString Key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+QString Slashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+} // namespace
+
+namespace morvel_gui {
+
+GenerateMrv::GenerateMrv(const QString& xmlPath, QSettings* settings, QWidget* parent)
+    : QDialog(parent), ui_(new Ui::GenerateMrv), xmlPath_(xmlPath), settings_(settings)
+{
+    ui_->setupUi(this);
+    defaultFolder_ =
+        EpromMakePath::DefaultFolder(settings_->value(Key(conf_keys::kNimboSolution)).toString());
+    connect(ui_->lineEditEpromPath, &QLineEdit::textChanged, this, &GenerateMrv::PathChanged);
+    ui_->lineEditPath->clear();
+    ui_->textBrowserGenerate->clear();
+    generator_ = new MorvelGenerator(this, MorvelGenerator::Build::Editor);
+    ui_->lineEditPath->setText(xmlPath_);
+    closable_ = true;
+    ui_->lineEditMrvPath->setEnabled(false);
+    ui_->pushButtonMrvBrowse->setEnabled(false);
+    ui_->lineEditMrvPath->setText(defaultImagePath_);
+    ui_->checkBoxUseDefault->setEnabled(true);
+    const QString stored = settings_->value(Key(conf_keys::kMorvelEnvironment)).toString();
+    ui_->lineEditEpromPath->setText(stored.isEmpty() ? defaultFolder_ : stored);
+
+    connect(ui_->buttonBrowse, &QPushButton::clicked, this, &GenerateMrv::Browse);
+    connect(ui_->buttonGenerate, &QPushButton::clicked, this, &GenerateMrv::Generate);
+    connect(ui_->pushButtonMrvBrowse, &QPushButton::clicked, this, &GenerateMrv::MrvBrowse);
+    connect(ui_->pushButtonEpromBrowse, &QPushButton::clicked, this, &GenerateMrv::EpromBrowse);
+    connect(ui_->checkBoxUseDefault, &QCheckBox::stateChanged, this, &GenerateMrv::CheckUseDefault);
+    connect(generator_, &MorvelGenerator::Finish, this, &GenerateMrv::GenerateFinished);
+    connect(generator_, &MorvelGenerator::Fail, this, &GenerateMrv::GenerateFail);
+}
+
+GenerateMrv::~GenerateMrv()
+{
+    settings_->setValue(Key(conf_keys::kMorvelEnvironment), Slashes(ui_->lineEditEpromPath->text()));
+    settings_->sync();
+}
+
+void GenerateMrv::PathChanged(const QString& text)
+{
+    defaultImagePath_ = text + QLatin1String("/eeprom.mrv");
+    if (ui_->checkBoxUseDefault->isChecked())
+        ui_->lineEditMrvPath->setText(defaultImagePath_);
+}
+
+void GenerateMrv::CheckUseDefault(int state)
+{
+    if (state == Qt::Checked) {
+        ui_->lineEditMrvPath->setEnabled(false);
+        ui_->pushButtonMrvBrowse->setEnabled(false);
+        ui_->lineEditMrvPath->setText(defaultImagePath_);
+    } else if (state == Qt::Unchecked) {
+        ui_->lineEditMrvPath->setEnabled(true);
+        ui_->pushButtonMrvBrowse->setEnabled(true);
+        ui_->lineEditMrvPath->setText(
+            ui_->lineEditPath->text().chopped(qMin(3, ui_->lineEditPath->text().size())) +
+            QLatin1String("mrv"));
+    }
+}
+
+void GenerateMrv::Browse()
+{
+    const QString choice = platform::Prompt::Current().OpenFileName(this, tr("Open Document"), QString(),
+                                                                    tr("Document files(*.xml)"));
+    if (!choice.isEmpty())
+        ui_->lineEditPath->setText(choice);
+}
+
+void GenerateMrv::MrvBrowse()
+{
+    const QString choice = platform::Prompt::Current().SaveFileName(
+        this, tr("Save Document"), ui_->lineEditMrvPath->text(), tr("Document files(*.mrv)"));
+    if (!choice.isEmpty())
+        ui_->lineEditMrvPath->setText(choice);
+}
+
+void GenerateMrv::EpromBrowse()
+{
+    const QString choice = platform::Prompt::Current().ExistingDirectory(
+        this, tr("Set Morvel Environment Path"), ui_->lineEditMrvPath->text());
+    if (!choice.isEmpty())
+        ui_->lineEditEpromPath->setText(choice);
+}
+
+void GenerateMrv::Generate()
+{
+    ui_->buttonBrowse->setEnabled(false);
+    ui_->buttonGenerate->setEnabled(false);
+    ui_->pushButtonMrvBrowse->setEnabled(false);
+    ui_->checkBoxUseDefault->setEnabled(false);
+    closable_ = false;
+    ui_->textBrowserGenerate->clear();
+    const QString xmlFile = ui_->lineEditPath->text();
+    const QString folder = Slashes(ui_->lineEditEpromPath->text());
+    // The folder field stays editable during the run; the image is the one this run builds.
+    runImagePath_ = folder + QLatin1String("/eeprom.mrv");
+    if (generator_->Generate(folder, xmlFile, ui_->textBrowserGenerate))
+        return;
+    platform::Warning(this, QStringLiteral("Warning"),
+                      QStringLiteral("You should select a correct xml, please select it again."));
+    ReadyAgain();
+}
+
+void GenerateMrv::ReadyAgain()
+{
+    ui_->buttonBrowse->setEnabled(true);
+    ui_->buttonGenerate->setEnabled(true);
+    closable_ = true;
+}
+
+void GenerateMrv::GenerateFinished()
+{
+    WriteLog();
+    // The image in the tool-chain folder is this run's own (the generator saw to it); the copy
+    // replaces the target only once it is complete.
+    const QString target = ui_->lineEditMrvPath->text();
+    if (target != runImagePath_ && !MorvelGenerator::CopyFileReplacing(runImagePath_, target)) {
+        GenerateFail();
+        return;
+    }
+    disconnect(ui_->buttonGenerate, &QPushButton::clicked, nullptr, nullptr);
+    ui_->buttonGenerate->setEnabled(true);
+    ui_->buttonGenerate->setText(QStringLiteral("Close"));
+    connect(ui_->buttonGenerate, &QPushButton::clicked, this, &GenerateMrv::Close);
+    closable_ = true;
+}
+
+void GenerateMrv::WriteLog() const
+{
+    const QString folder = platform::AppFile(QStringLiteral("LogFiles"));
+    if (!QDir().mkpath(folder))
+        return;
+    const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) +
+                         QLatin1String("_eeprom_generation.log");
+    QString text = ui_->textBrowserGenerate->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // A log that cannot be written is not reported.
+    platform::WriteFileAtomically(folder + QLatin1Char('/') + name, text.toLocal8Bit());
+}
+
+void GenerateMrv::GenerateFail()
+{
+    platform::Warning(
+        this, QStringLiteral("Generate Fail..."),
+        QStringLiteral("<FONT COLOR=red>Generate pattern mrv file fail, Please check if the full "
+                       "'GCC_MORVEL' environment is installed.</FONT>"));
+    ReadyAgain();
+}
+
+void GenerateMrv::Close()
+{
+    close();
+}
+
+void GenerateMrv::reject()
+{
+    if (closable_)
+        QDialog::reject();
+}
+
+void GenerateMrv::closeEvent(QCloseEvent* event)
+{
+    if (!closable_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace morvel_gui
