@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
 #include <algorithm>
@@ -46,14 +47,25 @@ void TrailScene::Init()
         dots.append(QList<QGraphicsEllipseItem*>());
         segments.append(QList<QGraphicsLineItem*>());
         trailIndex.push_back(0);
+        // One empty parent per ring: the scene then walks a ring's items only when one of
+        // them changed, not all rings' items on every change.
+        auto* ring = new QGraphicsRectItem();
+        ring->setPen(Qt::NoPen);
+        ring->setFlag(QGraphicsItem::ItemHasNoContents);
+        scene->addItem(ring);
+        ringParents.append(ring);
         const QPen& pointPen = (*look.pointPalette)[size_t(k)];
         for (int i = 0; i < kRingSize; ++i) {
-            QGraphicsEllipseItem* dot = scene->addEllipse(0, 0, 0, 0, pointPen, QBrush(pointPen.color()));
+            auto* dot = new QGraphicsEllipseItem(0, 0, 0, 0, ring);
+            dot->setPen(pointPen);
+            dot->setBrush(QBrush(pointPen.color()));
             dot->hide();
             dots[k].append(dot);
         }
+        const QPen& linePen = (*look.linePalette)[size_t(k)];
         for (int i = 0; i < kRingSize; ++i) {
-            QGraphicsLineItem* segment = scene->addLine(0, 0, 0, 0, (*look.linePalette)[size_t(k)]);
+            auto* segment = new QGraphicsLineItem(0, 0, 0, 0, ring);
+            segment->setPen(linePen);
             segment->hide();
             segments[k].append(segment);
         }

@@ -11,6 +11,7 @@
 
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 
 namespace morvel_gui_qtlib {
 
@@ -25,6 +26,8 @@ public:
     void Clear() override;
     void Reset() override;
 
+    // The parent of each ring's dots and segments; it draws nothing itself.
+    QList<QGraphicsRectItem*> ringParents;
     QList<QList<QGraphicsEllipseItem*>> dots;
     QList<QList<QGraphicsLineItem*>> segments;
     double scaleX = 0;
