@@ -16,6 +16,9 @@ namespace {
 // millions of items.
 constexpr double kMaxLines = 1024;
 constexpr double kSideMargin = 20;
+// The trail items hang in small groups under empty parents: after a line the scene then
+// looks through the few groups that changed, not through every item of every ring.
+constexpr int kItemsPerParent = 50;
 
 double Step(double length, double count)
 {
@@ -34,6 +37,16 @@ void TrailScene::LineCounts(double& xCount, double& yCount) const
     yCount = state->yLines;
 }
 
+QGraphicsItem* TrailScene::NewParent()
+{
+    auto* parent = new QGraphicsRectItem();
+    parent->setPen(Qt::NoPen);
+    parent->setFlag(QGraphicsItem::ItemHasNoContents);
+    scene->addItem(parent);
+    itemParents.append(parent);
+    return parent;
+}
+
 void TrailScene::Init()
 {
     if (!state)
@@ -47,16 +60,12 @@ void TrailScene::Init()
         dots.append(QList<QGraphicsEllipseItem*>());
         segments.append(QList<QGraphicsLineItem*>());
         trailIndex.push_back(0);
-        // One empty parent per ring: the scene then walks a ring's items only when one of
-        // them changed, not all rings' items on every change.
-        auto* ring = new QGraphicsRectItem();
-        ring->setPen(Qt::NoPen);
-        ring->setFlag(QGraphicsItem::ItemHasNoContents);
-        scene->addItem(ring);
-        ringParents.append(ring);
         const QPen& pointPen = (*look.pointPalette)[size_t(k)];
+        QGraphicsItem* parent = nullptr;
         for (int i = 0; i < kRingSize; ++i) {
-            auto* dot = new QGraphicsEllipseItem(0, 0, 0, 0, ring);
+            if (i % kItemsPerParent == 0)
+                parent = NewParent();
+            auto* dot = new QGraphicsEllipseItem(0, 0, 0, 0, parent);
             dot->setPen(pointPen);
             dot->setBrush(QBrush(pointPen.color()));
             dot->hide();
@@ -64,7 +73,9 @@ void TrailScene::Init()
         }
         const QPen& linePen = (*look.linePalette)[size_t(k)];
         for (int i = 0; i < kRingSize; ++i) {
-            auto* segment = new QGraphicsLineItem(0, 0, 0, 0, ring);
+            if (i % kItemsPerParent == 0)
+                parent = NewParent();
+            auto* segment = new QGraphicsLineItem(0, 0, 0, 0, parent);
             segment->setPen(linePen);
             segment->hide();
             segments[k].append(segment);
