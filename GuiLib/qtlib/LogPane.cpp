@@ -10,14 +10,22 @@ void LogPane::Set(QTextEdit* log, const QString& text)
     replace_ = true;
     text_ = text;
     appended_.clear();
-    pacer_.Request();
+    WriteOrWait();
 }
 
 void LogPane::Append(QTextEdit* log, const QString& text)
 {
     log_ = log;
     appended_.append(text);
-    pacer_.Request();
+    WriteOrWait();
+}
+
+void LogPane::WriteOrWait()
+{
+    // The first text of a frame is written at once, so it is painted with the view's change
+    // of the same line; later ones wait for the frame's end.
+    if (pacer_.TryNow())
+        Write();
 }
 
 void LogPane::Clear(QTextEdit* log)

@@ -24,6 +24,7 @@ public:
     bool Pending() const { return pacer_.Pending(); }
 
 private:
+    void WriteOrWait();
     void Write();
 
     QPointer<QTextEdit> log_;

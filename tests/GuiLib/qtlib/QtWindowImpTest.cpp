@@ -85,10 +85,12 @@ TEST(QtWindowImp, LogTextIsRichTextAndAppendAddsAParagraph)
 {
     ViewRig d(100, 100);
     d.bridge.SetLogText("<FONT COLOR=GREEN>( 1,0,1,2</FONT><br /><FONT COLOR=BLUE>b</FONT>");
-    QTRY_COMPARE(d.log.toPlainText(), QStringLiteral("( 1,0,1,2\nb"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("( 1,0,1,2\nb"); }));
+    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("( 1,0,1,2\nb"));
     EXPECT_TRUE(d.log.toHtml().contains(QStringLiteral("#008000")));
     d.bridge.AppendLog("next");
-    QTRY_COMPARE(d.log.toPlainText(), QStringLiteral("( 1,0,1,2\nb\nnext"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("( 1,0,1,2\nb\nnext"); }));
+    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("( 1,0,1,2\nb\nnext"));
 }
 
 // Lines come faster than frames: the log view is written once for all of them, the latest
@@ -99,13 +101,15 @@ TEST(QtWindowImp, LogTextOfABurstReachesTheViewOnceWithTheLatestContent)
     d.bridge.SetLogText("first");
     d.bridge.FlushLog();
     ASSERT_EQ(d.log.toPlainText(), QStringLiteral("first"));
+    QSignalSpy writes(&d.log, &QTextEdit::textChanged);
     for (int i = 0; i < 100; ++i) {
         d.bridge.AppendLog("dropped " + std::to_string(i));
         d.bridge.SetLogText("line " + std::to_string(i));
     }
     d.bridge.AppendLog("kept");
-    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("first")) << "nothing is written per line";
-    QTRY_COMPARE(d.log.toPlainText(), QStringLiteral("line 99\nkept"));
+    EXPECT_LE(writes.count(), 2) << "not written per line, at most once as the frame begins";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("line 99\nkept"); }));
+    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("line 99\nkept"));
 }
 
 TEST(QtWindowImp, ClearLogDropsWhatWaitsForTheFrame)
@@ -116,7 +120,8 @@ TEST(QtWindowImp, ClearLogDropsWhatWaitsForTheFrame)
     d.bridge.ClearLog();
     EXPECT_TRUE(d.log.toPlainText().isEmpty());
     d.bridge.AppendLog("after");
-    QTRY_COMPARE(d.log.toPlainText(), QStringLiteral("after"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("after"); }));
+    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("after"));
 }
 
 class ParameterRow : public ::testing::Test
