@@ -4,7 +4,8 @@
 // cpu_time is the CPU time of the whole process per line; core_percent is the share of one
 // core the path takes at that rate; late_lines counts lines handled more than a frame after
 // they arrived (a growing backlog); lost_lines counts lines that never reached the state;
-// view_paints_per_s counts the display view's paints.
+// view_paints_per_s counts the display view's paints; rss_growth_kb is what the resident
+// memory grew by while streaming.
 #include "bridge/ReportStreams.h"
 #include "console/ReadLoop.h"
 #include "qtlib/DisplayView.h"
@@ -25,8 +26,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -69,6 +73,19 @@ protected:
 private:
     QByteArray pending;
 };
+
+// Resident memory of the process in kB.
+double ResidentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
 
 double ProcessCpuSeconds()
 {
@@ -176,6 +193,7 @@ void Stream(benchmark::State& bench, const std::function<morvel_gui::State*(morv
     long late = 0;
     PaintCount count;
     rig.view->viewport()->installEventFilter(&count);
+    const double rss0 = ResidentKb();
     const double cpu0 = ProcessCpuSeconds();
     const auto wall0 = Clock::now();
     for (auto _ : bench) {
@@ -192,6 +210,7 @@ void Stream(benchmark::State& bench, const std::function<morvel_gui::State*(morv
     const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
     bench.counters["core_percent"] = 100.0 * cpu / wall;
     bench.counters["view_paints_per_s"] = double(count.paints) / wall;
+    bench.counters["rss_growth_kb"] = ResidentKb() - rss0;
     bench.counters["late_lines"] = double(late);
     bench.counters["lost_lines"] = double(fed - (rig.handled - handledBefore));
 }
