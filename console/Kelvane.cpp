@@ -12,6 +12,7 @@
 #include "qtlib/DisplayView.h"
 #include "qtlib/KelvaneResources.h"
 #include "qtlib/QtWindowImp.h"
+#include "qtlib/WindowPaintPacer.h"
 #include "qtlib/WindowWidgets.h"
 #include "serial/BridgePorts.h"
 #include "state/CloseState.h"
@@ -105,6 +106,8 @@ void Kelvane::CreateSystem()
     widgets->SetLog(ui.textBrowser);
 
     view = new morvel_gui_qtlib::DisplayView(this);
+    // Lines may come faster than a screen shows them: the window paints once per frame.
+    new morvel_gui_qtlib::WindowPaintPacer(this);
     ui.layoutDisplay->addWidget(view);
     view->show();
     widgets->SetView(view);

@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "qtlib/DisplayView.h"
 #include "qtlib/QtWindowImp.h"
+#include "qtlib/WindowPaintPacer.h"
 #include "qtlib/WindowWidgets.h"
 #include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
@@ -38,6 +39,8 @@ NimboReplay::NimboReplay(QString logPath, QWidget* parent, Qt::WindowFlags flags
 
     widgets_ = new WindowWidgets;
     view_ = new morvel_gui_qtlib::DisplayView(this, QString::fromLatin1(kNimboReplayLogo));
+    // The fastest speed feeds lines faster than a screen shows them: paint once per frame.
+    new morvel_gui_qtlib::WindowPaintPacer(this);
     ui->verticalLayout->addWidget(view_);
     view_->show();
     widgets_->SetView(view_);

@@ -108,8 +108,7 @@ void QtWindowImp::ClearAll()
 
 void QtWindowImp::ClearLog()
 {
-    if (widgets->log)
-        widgets->log->clear();
+    logPane.Clear(widgets->log);
 }
 
 void QtWindowImp::ClearScene()
@@ -121,13 +120,13 @@ void QtWindowImp::ClearScene()
 void QtWindowImp::SetLogText(const std::string& text)
 {
     if (widgets->log)
-        widgets->log->setText(QString::fromLatin1(text.data(), int(text.size())));
+        logPane.Set(widgets->log, QString::fromLatin1(text.data(), int(text.size())));
 }
 
 void QtWindowImp::AppendLog(const std::string& text)
 {
     if (widgets->log)
-        widgets->log->append(QString::fromLatin1(text.data(), int(text.size())));
+        logPane.Append(widgets->log, QString::fromLatin1(text.data(), int(text.size())));
 }
 
 void QtWindowImp::UpdateScene()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qtlib/DisplayView.h"
+#include "qtlib/LogPane.h"
 #include "qtlib/WindowWidgets.h"
 #include "state/WindowImp.h"
 
@@ -69,6 +70,9 @@ public:
     void SpareOperation(int value) override;
     void RecordSegmentText(const std::string& text) override;
 
+    // Writes the log text that waits for the next frame into the log view now.
+    void FlushLog() { logPane.Flush(); }
+
 signals:
     void RecordSegment(const char* text);
     void ScanParameters();
@@ -103,6 +107,7 @@ private:
     bool RewriteParameterRow(int value);
 
     WindowWidgets* widgets;
+    LogPane logPane;
 };
 
 } // namespace morvel_gui_qtlib

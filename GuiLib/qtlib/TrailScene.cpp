@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace {
 // millions of items.
 constexpr double kMaxLines = 1024;
 constexpr double kSideMargin = 20;
+// The trail items hang in small groups under empty parents: after a line the scene then
+// looks through the few groups that changed, not through every item of every ring.
+constexpr int kItemsPerParent = 50;
 
 double Step(double length, double count)
 {
@@ -33,6 +37,16 @@ void TrailScene::LineCounts(double& xCount, double& yCount) const
     yCount = state->yLines;
 }
 
+QGraphicsItem* TrailScene::NewParent()
+{
+    auto* parent = new QGraphicsRectItem();
+    parent->setPen(Qt::NoPen);
+    parent->setFlag(QGraphicsItem::ItemHasNoContents);
+    scene->addItem(parent);
+    itemParents.append(parent);
+    return parent;
+}
+
 void TrailScene::Init()
 {
     if (!state)
@@ -47,13 +61,22 @@ void TrailScene::Init()
         segments.append(QList<QGraphicsLineItem*>());
         trailIndex.push_back(0);
         const QPen& pointPen = (*look.pointPalette)[size_t(k)];
+        QGraphicsItem* parent = nullptr;
         for (int i = 0; i < kRingSize; ++i) {
-            QGraphicsEllipseItem* dot = scene->addEllipse(0, 0, 0, 0, pointPen, QBrush(pointPen.color()));
+            if (i % kItemsPerParent == 0)
+                parent = NewParent();
+            auto* dot = new QGraphicsEllipseItem(0, 0, 0, 0, parent);
+            dot->setPen(pointPen);
+            dot->setBrush(QBrush(pointPen.color()));
             dot->hide();
             dots[k].append(dot);
         }
+        const QPen& linePen = (*look.linePalette)[size_t(k)];
         for (int i = 0; i < kRingSize; ++i) {
-            QGraphicsLineItem* segment = scene->addLine(0, 0, 0, 0, (*look.linePalette)[size_t(k)]);
+            if (i % kItemsPerParent == 0)
+                parent = NewParent();
+            auto* segment = new QGraphicsLineItem(0, 0, 0, 0, parent);
+            segment->setPen(linePen);
             segment->hide();
             segments[k].append(segment);
         }

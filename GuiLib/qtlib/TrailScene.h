@@ -10,7 +10,9 @@
 #include <vector>
 
 class QGraphicsEllipseItem;
+class QGraphicsItem;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
 
 namespace morvel_gui_qtlib {
 
@@ -25,6 +27,8 @@ public:
     void Clear() override;
     void Reset() override;
 
+    // Empty parents of the rings' dots and segments, in drawing order; they draw nothing.
+    QList<QGraphicsRectItem*> itemParents;
     QList<QList<QGraphicsEllipseItem*>> dots;
     QList<QList<QGraphicsLineItem*>> segments;
     double scaleX = 0;
@@ -60,6 +64,8 @@ protected:
     virtual void LineCounts(double& xCount, double& yCount) const;
     // Computes the panel and moves (or with create, makes) the grid lines.
     void LayoutPanel(bool create);
+    // A new empty parent for trail items, above those made before.
+    QGraphicsItem* NewParent();
     // Empties the ring of one slot.
     void ClearSlot(int slot);
     void ShowGrid();

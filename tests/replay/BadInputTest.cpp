@@ -1,5 +1,6 @@
 #include "RecordLines.h"
 #include "ReplayFixture.h"
+#include "qtlib/QtWindowImp.h"
 #include "state/State.h"
 
 #include <QFile>
@@ -123,6 +124,7 @@ TEST_F(ReplayTest, MarkupInALineIsShownAsWritten)
 {
     NimboReplay& w = Start(Write("m.log", "<b>bold</b> & <img src=\"x\">\n"));
     w.Replay();
+    w.Bridge()->FlushLog();
     EXPECT_EQ(w.findChild<QTextBrowser*>("textBrowser")->toPlainText(), "<b>bold</b> & <img src=\"x\">");
 }
 

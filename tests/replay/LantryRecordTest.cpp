@@ -110,7 +110,8 @@ TEST_F(LantryRecord, ReplaysIntoTheSameScene)
     replay.resize(700, 500);
     replay.show();
     replay.SpeedSlider()->setValue(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !replay.findChild<QAction*>("action_Play")->isChecked(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !replay.findChild<QAction*>("action_Play")->isChecked(); }, 30000));
     EXPECT_EQ(replay.Position(), 5 + int(lines.size()));
     auto played = boost::dynamic_pointer_cast<NormalFlagScene>(replay.View()->CurrentScene());
     ASSERT_TRUE(played);

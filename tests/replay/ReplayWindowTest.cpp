@@ -32,7 +32,11 @@ protected:
         path = Write("RecordFiles/touch.log", Record("CoreNormalFlag", FingerLines(6)));
         Start(path);
     }
-    QString Log() const { return window->findChild<QTextBrowser*>("textBrowser")->toPlainText(); }
+    QString Log() const
+    {
+        window->Bridge()->FlushLog();
+        return window->findChild<QTextBrowser*>("textBrowser")->toPlainText();
+    }
     boost::shared_ptr<morvel_gui_qtlib::NormalFlagScene> Scene() const
     {
         return boost::dynamic_pointer_cast<morvel_gui_qtlib::NormalFlagScene>(window->View()->CurrentScene());

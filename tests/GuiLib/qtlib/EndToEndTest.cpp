@@ -80,6 +80,7 @@ TEST_F(TouchEndToEnd, StreamedTouchesDrawTheirTrail)
     }
     EXPECT_EQ(image.pixelColor(600, 394).alpha(), 0) << "nothing beyond the last touch";
     EXPECT_EQ(image.pixelColor(300, 420).alpha(), 0);
+    d.bridge.FlushLog();
     EXPECT_TRUE(d.log.toPlainText().startsWith(QStringLiteral("( 0")));
 }
 

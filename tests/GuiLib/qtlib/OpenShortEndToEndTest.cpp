@@ -99,6 +99,7 @@ TEST_F(OpenShortEndToEnd, SampleStoresThePanelsValuesAndTheViewDrawsThem)
     const QImage image = d.Render();
     for (int i = 0; i < kX; ++i)
         EXPECT_STREQ(HueName(RenderedHue(image, view->xMarks[size_t(i)])), "green") << "X" << i;
+    d.bridge.FlushLog();
     EXPECT_TRUE(d.log.toPlainText().startsWith(QStringLiteral("X"))) << "the pairs reach the log";
 }
 

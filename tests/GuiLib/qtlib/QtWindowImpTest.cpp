@@ -6,6 +6,8 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QGraphicsTextItem>
 #include <QLCDNumber>
 #include <QLabel>
@@ -83,10 +85,43 @@ TEST(QtWindowImp, LogTextIsRichTextAndAppendAddsAParagraph)
 {
     ViewRig d(100, 100);
     d.bridge.SetLogText("<FONT COLOR=GREEN>( 1,0,1,2</FONT><br /><FONT COLOR=BLUE>b</FONT>");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("( 1,0,1,2\nb"); }));
     EXPECT_EQ(d.log.toPlainText(), QStringLiteral("( 1,0,1,2\nb"));
     EXPECT_TRUE(d.log.toHtml().contains(QStringLiteral("#008000")));
     d.bridge.AppendLog("next");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("( 1,0,1,2\nb\nnext"); }));
     EXPECT_EQ(d.log.toPlainText(), QStringLiteral("( 1,0,1,2\nb\nnext"));
+}
+
+// Lines come faster than frames: the log view is written once for all of them, the latest
+// text and what was appended after it winning.
+TEST(QtWindowImp, LogTextOfABurstReachesTheViewOnceWithTheLatestContent)
+{
+    ViewRig d(100, 100);
+    d.bridge.SetLogText("first");
+    d.bridge.FlushLog();
+    ASSERT_EQ(d.log.toPlainText(), QStringLiteral("first"));
+    QSignalSpy writes(&d.log, &QTextEdit::textChanged);
+    for (int i = 0; i < 100; ++i) {
+        d.bridge.AppendLog("dropped " + std::to_string(i));
+        d.bridge.SetLogText("line " + std::to_string(i));
+    }
+    d.bridge.AppendLog("kept");
+    EXPECT_LE(writes.count(), 2) << "not written per line, at most once as the frame begins";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("line 99\nkept"); }));
+    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("line 99\nkept"));
+}
+
+TEST(QtWindowImp, ClearLogDropsWhatWaitsForTheFrame)
+{
+    ViewRig d(100, 100);
+    d.bridge.SetLogText("waiting");
+    d.bridge.AppendLog("too");
+    d.bridge.ClearLog();
+    EXPECT_TRUE(d.log.toPlainText().isEmpty());
+    d.bridge.AppendLog("after");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.log.toPlainText() == QStringLiteral("after"); }));
+    EXPECT_EQ(d.log.toPlainText(), QStringLiteral("after"));
 }
 
 class ParameterRow : public ::testing::Test

@@ -73,6 +73,7 @@ TEST_F(RawEndToEnd, DebugViewDrawsBars)
     EXPECT_GT(c.alpha(), 0);
     EXPECT_GT(c.green() + c.red(), 0);
     EXPECT_LT(mark.x2(), 500);
+    d.bridge.FlushLog();
     EXPECT_TRUE(d.log.toPlainText().startsWith(QStringLiteral("X")));
 }
 

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr long kMaxTouchRate = 2000;
+
 bool Number(const std::string& text, long& out)
 {
     if (text.empty())
@@ -108,8 +110,9 @@ bool ParseBridgeSimOptions(const std::vector<std::string>& args, BridgeSimOption
         } else if (arg == "--slave-version") {
             options.config.slaveVersion = value;
         } else if (arg == "--touch-rate") {
-            ok = Number(value, number);
-            options.touchRate = int(number);
+            // A minute of lines is made up front: keep it to what a line can carry.
+            ok = Number(value, number) && number <= kMaxTouchRate;
+            options.touchRate = ok ? int(number) : 0;
         } else if (arg == "--report-rate") {
             options.config.reportRate = std::atof(value.c_str());
             ok = options.config.reportRate > 0;
@@ -157,7 +160,8 @@ const char* BridgeSimUsage()
            "  --master-version BV8.2    the bridge firmware version it reports\n"
            "  --slave-version TEXT      the controller version it reports\n"
            "  --touch-rate N            \"n\" makes it report a finger circling the panel, N lines\n"
-           "                            a second, until the next command\n"
+           "                            a second, until the next command; 200 is a usual\n"
+           "                            controller, 840 fills the 460800 Bd line, 2000 at most\n"
            "  --report-rate N           frames a second of the streams of \"d\" (debug pairs), \"r\" and\n"
            "                            \"rX\" (rasters) and \"b\" (button raw data); 20 by default; they\n"
            "                            run until the next command other than a RAW_CTRL bit (\"s\" or\n"

@@ -59,6 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Args{}, Args{"--bootloader"}, Args{"f", "--ack-delay"}, Args{"f", "--ack-delay", "-5"},
                       Args{"f", "--frame-answer", "x:nak"}, Args{"f", "--frame-answer", "2:maybe"},
                       Args{"f", "--slave-reply", "2:error=8"}, Args{"f", "--slave-bootloader-version", "4g"},
-                      Args{"f", "--report-rate", "0"}, Args{"f", "--unknown"}));
+                      Args{"f", "--report-rate", "0"}, Args{"f", "--touch-rate", "2001"},
+                      Args{"f", "--touch-rate", "99999999999"}, Args{"f", "--unknown"}));
+
+TEST(BridgeSimOptions, StreamsTouchesUpToTheLineRate)
+{
+    for (const char* rate : {"200", "840"}) {
+        BridgeSimOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseBridgeSimOptions(Args{"f", "--touch-rate", rate}, options, error)) << error;
+        EXPECT_EQ(options.touchRate, std::stoi(rate));
+    }
+}
 
 } // namespace
