@@ -1,5 +1,7 @@
 #include "images/MasterImages.h"
 
+#include "state/TextHelpers.h"
+
 #include <boost/regex.hpp>
 
 namespace morvel_gui {
@@ -8,7 +10,7 @@ namespace {
 
 int HexByte(const std::string& text, size_t at)
 {
-    return std::stoi(text.substr(at, 2), nullptr, 16);
+    return HexToInt(text.substr(at, 2));
 }
 
 // Puts bytes into pages of 128; a page is handed over only when the next byte arrives.
@@ -35,7 +37,8 @@ public:
             return false;
         page_.resize(MasterImages::kPageSize, MasterImages::kFill);
         pages_.push_back(page_);
-        pages_.insert(pages_.end(), free, std::vector<unsigned char>(MasterImages::kPageSize, MasterImages::kFill));
+        pages_.insert(pages_.end(), free,
+                      std::vector<unsigned char>(MasterImages::kPageSize, MasterImages::kFill));
         return true;
     }
 
@@ -56,7 +59,8 @@ bool MasterImages::IsImageEnd(const char* line)
 
 bool MasterImages::ParseIntelHex(std::vector<std::vector<unsigned char>>& pages)
 {
-    static const boost::regex record("^:([0-9A-Fa-f]{2})([0-9A-Fa-f]{4})00(([0-9A-Fa-f]{2})+)([0-9A-Fa-f]{2})$");
+    static const boost::regex record(
+        "^:([0-9A-Fa-f]{2})([0-9A-Fa-f]{4})00(([0-9A-Fa-f]{2})+)([0-9A-Fa-f]{2})$");
     const long capacity = static_cast<long>(pageCount) * kPageSize;
 
     PageWriter writer(pages);
@@ -70,7 +74,7 @@ bool MasterImages::ParseIntelHex(std::vector<std::vector<unsigned char>>& pages)
             break;
         }
         const int count = HexByte(match[1], 0);
-        const long address = std::stol(match[2], nullptr, 16);
+        const long address = HexToInt(match[2]);
         const std::string data = match[3];
         // A checksum makes the sum of all the record's bytes zero.
         int sum = 0;
