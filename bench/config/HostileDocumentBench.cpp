@@ -68,6 +68,15 @@ QByteArray WorstThatLoads()
     return Wrap(body);
 }
 
+// No attribute at all, just as many empty elements as fit.
+QByteArray ManyElements()
+{
+    QByteArray body;
+    while (body.size() < kSize)
+        body += "<a/>";
+    return Wrap(body + "\n");
+}
+
 void Load(benchmark::State& state, QByteArray (*make)(), bool loads)
 {
     const QString path = dir->filePath("hostile.xml");
@@ -86,6 +95,7 @@ void Load(benchmark::State& state, QByteArray (*make)(), bool loads)
 BENCHMARK_CAPTURE(Load, Deep, Deep, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, ManyAttributes, ManyAttributes, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, GiantValue, GiantValue, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, ManyElements, ManyElements, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, WorstThatLoads, WorstThatLoads, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
