@@ -16,7 +16,8 @@ int Skip(const QByteArray& bytes, int from, const char* end)
 
 bool At(const QByteArray& bytes, int i, const char* text)
 {
-    return bytes.mid(i, static_cast<int>(std::strlen(text))) == text;
+    const size_t length = std::strlen(text);
+    return size_t(bytes.size() - i) >= length && std::memcmp(bytes.constData() + i, text, length) == 0;
 }
 
 class Scanner
