@@ -59,6 +59,8 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
 
     SetupPortToolBar();
     status.Build(this);
+    BuildUserCommandPanel();
+    BuildI2cCommandPanel();
 
     connect(ui.buttonEnter, &QPushButton::clicked, this, &Kelvane::EnterSystem);
     connect(ui.buttonMasterDownload, &QPushButton::clicked, this, &Kelvane::MasterDownload);
@@ -76,10 +78,6 @@ Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, f
     connect(ui.actionStart_VEX_download, &QAction::triggered, this, &Kelvane::StartVexDownload);
     ConnectWindowImp();
     connect(status.buttonOverflow, &QPushButton::clicked, this, &Kelvane::ClearOverflow);
-    connect(ui.comboFlags, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &Kelvane::changeRawdataFlags);
-    connect(ui.comboNormal, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &Kelvane::changeNormalAttb);
 
     // Escape leaves full screen even while the drawing is a window of its own.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -188,6 +186,8 @@ void Kelvane::SetupPortToolBar()
 
     connect(ui.actionUserMode, &QAction::toggled, this, &Kelvane::UserModeUI);
     connect(ui.actionI2CMode, &QAction::toggled, this, &Kelvane::I2cModeUI);
+    connect(ui.actionCalibrate, &QAction::triggered, this, &Kelvane::StartCalibrate);
+    connect(ui.actionReadOffset, &QAction::triggered, this, &Kelvane::UserReadOffset);
 
     ConnectViewActions();
     ui.utilityToolBar->addAction(ui.action_Record);

@@ -120,6 +120,43 @@ public slots:
     void UserReadButtonRawData();
     void changeRawdataFlags(int index);
 
+    // The user and I2C command panels.
+    void UserReadEeprom();
+    void UserReadButtons();
+    void UserCheckMasterVersion();
+    void UserCheckSlaveVersion();
+    void UserCheckSlaveCrc();
+    void UserReadEepromStructVersion();
+    void UserReadProjectInformation();
+    void UserReadCrcChecksum();
+    void UserResetPulse();
+    void ReadControlRegister();
+    void UserSetRegister();
+    void UserClearRegister();
+    void UserSetIntMode();
+    void UserSetPowerMode();
+    void UserSetIntWidth();
+    void UserSetSleepFrequency();
+    void UserSetSleepDelay();
+    void I2cResetPulse();
+    void ReadSlaveBootloaderInfo();
+    void I2cSendReset();
+    void I2cWriteSlave();
+    void I2cReadSlave();
+    void I2cSetTimeOut();
+    // No control reaches these.
+    void EnterPenMode();
+    void normalFlag();
+    void UserAlgorithm(int state);
+    void UserSensitivity(int state);
+    void UserCoordinates(int state);
+    void UserSynchronize(int state);
+    void UserHighLow(int state);
+
+    // Calibration and the offset reading.
+    void StartCalibrate();
+    void UserReadOffset();
+
     // The form connects these; the tuning panel fills them in.
     void ChangeModeForParameter(int row);
     void SelectPreviousParameter();
@@ -165,6 +202,14 @@ private:
     // A new handshake after a firmware download, from the closed-port user interface.
     void AskBridgeAgain();
     void BeginRawView(const char* message);
+    void BuildUserCommandPanel();
+    void BuildI2cCommandPanel();
+    // A plain panel command hides both view options and logs its message.
+    void BeginPlainCommand(const char* message);
+    void CheckStateCommand(int state, const char* checked, const char* unchecked, const char* checkedMessage,
+                           const char* uncheckedMessage);
+    // The calibration dialog (calibrate, or read the offset table) on the handed-over port.
+    void RunCalibrateDialog(bool calibrate);
     void EndRawView(int mode, bool allCorrections);
 
     morvel_gui_qtlib::DisplayView* view = nullptr;

@@ -9,6 +9,7 @@
 #include "qtlib/DisplayView.h"
 #include "qtlib/QtWindowImp.h"
 #include "qtlib/WindowWidgets.h"
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/State.h"
 #include "ui_NimboReplay.h"
@@ -28,16 +29,6 @@ const char kTitle[] = "NimboReplay";
 constexpr int kIntervals[] = {80, 35, 20, 5, 0};
 constexpr int kSlowest = -2;
 constexpr int kFastest = 2;
-
-// A recorded line as the log shows it. The log takes markup, so a line that could read as
-// markup is escaped first and shown as written.
-std::string LogLine(const std::string& line)
-{
-    if (line.find_first_of("<&") == std::string::npos)
-        return line;
-    const QString escaped = QString::fromLatin1(line.data(), int(line.size())).toHtmlEscaped();
-    return "<span>" + escaped.toLatin1().toStdString() + "</span>";
-}
 
 } // namespace
 
@@ -168,7 +159,7 @@ void NimboReplay::ReadLogHeader(QString path)
 
 void NimboReplay::Feed(const std::string& line)
 {
-    windowImp_->SetLogText(LogLine(line));
+    windowImp_->SetLogText(PlainLogText(line));
     // The handler may replace the state; the one called lives until it returns.
     if (const boost::shared_ptr<morvel_gui::State> state = state_)
         state->HandleLine(line.c_str());

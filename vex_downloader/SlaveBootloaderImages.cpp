@@ -4,6 +4,12 @@
 
 namespace morvel_gui {
 
+SlaveBootloaderImages::SlaveBootloaderImages()
+{
+    // 'S', the type, the count and at most 255 bytes of address, data and checksum.
+    maxLineLength = 1 + 1 + 2 + 2 * 255;
+}
+
 bool SlaveBootloaderImages::IsImageEnd(const char* line)
 {
     static const boost::regex blank("\\s+");

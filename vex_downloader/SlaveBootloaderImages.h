@@ -11,6 +11,7 @@ namespace morvel_gui {
 class SlaveBootloaderImages : public DeviceImages
 {
 public:
+    SlaveBootloaderImages();
     bool IsImageEnd(const char* line) override;
     // Appends every line held, in file order; always true.
     bool GetLines(std::vector<std::string>& out) const;

@@ -32,6 +32,11 @@ bool DeviceImages::Load(const char* path)
             line.pop_back();
         if (IsImageEnd(line.c_str()))
             break;
+        if (maxLineLength != 0 && line.size() > maxLineLength) {
+            // Not an image of this format; a giant line would also stall every view it reaches.
+            lines.clear();
+            return false;
+        }
         lines.push_back(line);
     }
     return !lines.empty();

@@ -16,11 +16,14 @@ public:
     virtual bool IsImageEnd(const char* line);
 
     // Appends the file's lines (line ends removed, CR LF read as LF) up to the end line.
-    // False when the file cannot be opened or no line is held afterwards.
+    // False when the file cannot be opened or no line is held afterwards, and, with no line
+    // held, when a line before the end line is longer than maxLineLength.
     bool Load(const char* path);
 
 protected:
     std::vector<std::string> lines;
+    // The longest line the format allows; 0 for any length.
+    size_t maxLineLength = 0;
 };
 
 } // namespace morvel_gui

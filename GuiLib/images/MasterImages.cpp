@@ -49,7 +49,11 @@ private:
 
 } // namespace
 
-MasterImages::MasterImages(int pageCount) : pageCount(pageCount) {}
+MasterImages::MasterImages(int pageCount) : pageCount(pageCount)
+{
+    // ':', count, address, type, 255 data bytes and the checksum.
+    maxLineLength = 1 + 2 + 4 + 2 + 2 * 255 + 2;
+}
 
 bool MasterImages::IsImageEnd(const char* line)
 {

@@ -36,7 +36,12 @@ char Suffix(const std::string& code)
 
 } // namespace
 
-SlaveImages::SlaveImages() = default;
+SlaveImages::SlaveImages()
+{
+    // A page line, '$' and its 286 characters, is the longest. A line a little longer is named
+    // by the frame builders as a malformed page; one far beyond any page is no image at all.
+    maxLineLength = 1024;
+}
 
 bool SlaveImages::IsImageEnd(const char* line)
 {

@@ -1,5 +1,7 @@
 #include "state/BendingRawData.h"
 
+#include "state/ElectrodeCount.h"
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
@@ -8,8 +10,8 @@ namespace morvel_gui {
 
 BendingRawData::BendingRawData(WindowImp* window)
     : State(window, "(RAW DATA)|(BENDING DATA)|([XYUV](-?\\d+,?)+)"), intPattern("(-?\\d+)"),
-      xExpected(ToInt(window->settings.Value(keys::kXElectrodes)) - 1),
-      yExpected(ToInt(window->settings.Value(keys::kYElectrodes)) - 1)
+      xExpected(ElectrodeSetting(window->settings, keys::kXElectrodes, -1)),
+      yExpected(ElectrodeSetting(window->settings, keys::kYElectrodes, -1))
 {
 }
 
@@ -64,8 +66,9 @@ void BendingRawData::OnUpdate()
     if (!CollectLine())
         return;
     window->UpdateScene();
-    window->SetLogText("<FONT COLOR=GREEN>" + xLine + "<br />" + yLine + "</FONT>" + "<br />" +
-                       "<FONT COLOR=BLUE>" + uLine + "<br />" + vLine + "</FONT>");
+    window->SetLogText("<FONT COLOR=GREEN>" + HtmlEscaped(xLine) + "<br />" + HtmlEscaped(yLine) + "</FONT>" +
+                       "<br />" + "<FONT COLOR=BLUE>" + HtmlEscaped(uLine) + "<br />" + HtmlEscaped(vLine) +
+                       "</FONT>");
     ResetLists();
 }
 

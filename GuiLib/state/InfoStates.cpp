@@ -1,5 +1,6 @@
 #include "state/InfoStates.h"
 
+#include "state/LogMarkup.h"
 #include "state/WindowImp.h"
 
 namespace morvel_gui {
@@ -12,7 +13,7 @@ CoreMasterVersion::CoreMasterVersion(WindowImp* window)
 void CoreMasterVersion::OnFirst()
 {
     State::OnFirst();
-    window->SetLogText(text);
+    window->SetLogText(PlainLogText(text));
     window->ReadMasterVersion(match[2].str().c_str());
 }
 
@@ -21,7 +22,7 @@ CoreSlaveVersion::CoreSlaveVersion(WindowImp* window) : State(window, "Slave ver
 void CoreSlaveVersion::OnFirst()
 {
     State::OnFirst();
-    window->SetLogText(text);
+    window->SetLogText(PlainLogText(text));
     window->SlaveVersion(match[1].str().c_str());
 }
 
@@ -44,7 +45,7 @@ CoreControlRegister::CoreControlRegister(WindowImp* window) : State(window, "H:[
 void CoreControlRegister::OnFirst()
 {
     State::OnFirst();
-    window->SetLogText(text);
+    window->SetLogText(PlainLogText(text));
 }
 
 CoreReadSlave::CoreReadSlave(WindowImp* window) : State(window, "Read register content: ([A-F0-9]{2}\\s)+") {}
@@ -52,7 +53,7 @@ CoreReadSlave::CoreReadSlave(WindowImp* window) : State(window, "Read register c
 void CoreReadSlave::OnFirst()
 {
     State::OnFirst();
-    window->SetLogText(text);
+    window->SetLogText(PlainLogText(text));
 }
 
 EepromState::EepromState(WindowImp* window) : State(window, "(\\+\\d{5} : ([a-fA-F0-9]{2}\\s){16})") {}
@@ -60,12 +61,12 @@ EepromState::EepromState(WindowImp* window) : State(window, "(\\+\\d{5} : ([a-fA
 void EepromState::OnFirst()
 {
     State::OnFirst();
-    window->SetLogText(text);
+    window->SetLogText(PlainLogText(text));
 }
 
 void EepromState::OnUpdate()
 {
-    window->AppendLog(text);
+    window->AppendLog(PlainLogText(text));
 }
 
 ButtonState::ButtonState(WindowImp* window) : State(window, "HThe button: (([01],?){8})") {}

@@ -1,5 +1,6 @@
 #include "state/OpenShortStates.h"
 
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
@@ -97,7 +98,7 @@ void OpenShortSingleRawData::OnUpdate()
     if (!ParseLine())
         return;
     window->UpdateScene();
-    window->SetLogText("<FONT COLOR=lawngreen>" + text + "</FONT>");
+    window->SetLogText("<FONT COLOR=lawngreen>" + HtmlEscaped(text) + "</FONT>");
 }
 
 } // namespace morvel_gui

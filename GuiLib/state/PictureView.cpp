@@ -1,5 +1,6 @@
 #include "state/PictureView.h"
 
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/WindowImp.h"
 
@@ -45,7 +46,8 @@ void PictureView::Swipe()
     if (!gestureActive)
         anchor = previousPoints[size_t(i)];
     gestureActive = true;
-    const float dx = float(points[size_t(i)].x - anchor.x);
+    // Reported coordinates may be anything: the difference is taken wide.
+    const float dx = float(double(points[size_t(i)].x) - double(anchor.x));
     if (dx < -swipeThreshold || dx > swipeThreshold) {
         swipeRight = dx > swipeThreshold;
         window->UpdateScene();
@@ -104,7 +106,7 @@ void PictureView::OnUpdate()
             Pinch();
         else
             gestureActive = false;
-        window->SetLogText("<FONT COLOR=GREEN>" + text + "</FONT>");
+        window->SetLogText("<FONT COLOR=GREEN>" + HtmlEscaped(text) + "</FONT>");
         lastText = text;
     }
     previousActive = active;

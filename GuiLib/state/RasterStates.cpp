@@ -1,5 +1,7 @@
 #include "state/RasterStates.h"
 
+#include "state/ElectrodeCount.h"
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
@@ -14,13 +16,15 @@ int SettingInt(WindowImp* window, const char* name)
 
 void LogRow(WindowImp* window, const std::string& text, bool complete)
 {
-    window->SetLogText((complete ? "<FONT COLOR=BLUE>" : "<FONT COLOR=GREEN>") + text + "</FONT>");
+    window->SetLogText((complete ? "<FONT COLOR=BLUE>" : "<FONT COLOR=GREEN>") + HtmlEscaped(text) +
+                       "</FONT>");
 }
 } // namespace
 
 CoreRaster::CoreRaster(WindowImp* window)
-    : State(window, "[RS](\\-?\\d+,)+"), columnCount(SettingInt(window, keys::kXElectrodes) + 1),
-      rowCount(SettingInt(window, keys::kYElectrodes) + 1)
+    : State(window, "[RS](\\-?\\d+,)+"),
+      columnCount(ElectrodeSetting(window->settings, keys::kXElectrodes, 1)),
+      rowCount(ElectrodeSetting(window->settings, keys::kYElectrodes, 1))
 {
 }
 
@@ -107,8 +111,8 @@ void TuneQualification::OnUpdate()
 
 TuneMultiFinger::TuneMultiFinger(WindowImp* window)
     : State(window, "[XY](-?\\d+,?)+"), intPattern("(-?\\d+)"),
-      xExpected(SettingInt(window, keys::kXElectrodes) - 1),
-      yExpected(SettingInt(window, keys::kYElectrodes) - 1)
+      xExpected(ElectrodeSetting(window->settings, keys::kXElectrodes, -1)),
+      yExpected(ElectrodeSetting(window->settings, keys::kYElectrodes, -1))
 {
 }
 
@@ -147,7 +151,8 @@ void TuneMultiFinger::OnUpdate()
     if (!CollectLine())
         return;
     window->UpdateScene();
-    window->SetLogText("<FONT COLOR=lawngreen>" + xLine + "<br />" + yLine + "</FONT>");
+    window->SetLogText("<FONT COLOR=lawngreen>" + HtmlEscaped(xLine) + "<br />" + HtmlEscaped(yLine) +
+                       "</FONT>");
     ResetLists();
 }
 

@@ -1,5 +1,6 @@
 #include "state/RawData.h"
 
+#include "state/LogMarkup.h"
 #include "state/WindowImp.h"
 
 namespace morvel_gui {
@@ -75,8 +76,8 @@ void RawData::ShowPair()
         ++drawnPairs;
         window->UpdateScene();
     }
-    window->SetLogText("<FONT COLOR=lawngreen>" + xLine + "</FONT>" + "<br />" + "<FONT COLOR=BLUE>" + yLine +
-                       "</FONT>");
+    window->SetLogText("<FONT COLOR=lawngreen>" + HtmlEscaped(xLine) + "</FONT>" + "<br />" +
+                       "<FONT COLOR=BLUE>" + HtmlEscaped(yLine) + "</FONT>");
 }
 
 void RawData::OnUpdate()

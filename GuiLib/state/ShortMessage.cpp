@@ -1,5 +1,6 @@
 #include "state/ShortMessage.h"
 
+#include "state/LogMarkup.h"
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
 
@@ -44,7 +45,7 @@ void ShortMessage::OnFirst()
         for (const ResultBit& bit : kResultBits)
             message += (results & bit.mask) ? bit.ok : bit.fail;
     }
-    window->SetLogText(message);
+    window->SetLogText(PlainLogText(message));
 }
 
 } // namespace morvel_gui

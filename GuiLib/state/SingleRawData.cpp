@@ -1,5 +1,6 @@
 #include "state/SingleRawData.h"
 
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
@@ -103,7 +104,7 @@ void SingleRawData::OnUpdate()
     if (int(values.size()) != count)
         return;
     window->UpdateScene();
-    window->SetLogText("<FONT COLOR=lawngreen>" + text + "</FONT>");
+    window->SetLogText("<FONT COLOR=lawngreen>" + HtmlEscaped(text) + "</FONT>");
 }
 
 SingleRawDataX::SingleRawDataX(WindowImp* window, int count, int mode)

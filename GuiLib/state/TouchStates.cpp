@@ -1,5 +1,7 @@
 #include "state/TouchStates.h"
 
+#include "state/ElectrodeCount.h"
+#include "state/LogMarkup.h"
 #include "state/SettingsKeys.h"
 #include "state/WindowImp.h"
 
@@ -15,7 +17,7 @@ constexpr int kEraserId = 255;
 
 int LinesOf(const WindowImp* window, const char* key)
 {
-    return ToInt(window->settings.Value(key)) + 1;
+    return ElectrodeSetting(window->settings, key, 1);
 }
 
 int SlotOf(int identifier)
@@ -108,7 +110,7 @@ void Normal::PublishTouches()
 {
     if (Changed()) {
         window->UpdateScene();
-        window->SetLogText("<FONT COLOR=GREEN>" + text + "</FONT>");
+        window->SetLogText("<FONT COLOR=GREEN>" + HtmlEscaped(text) + "</FONT>");
         lastText = text;
     }
     Remember();
@@ -171,7 +173,8 @@ void CoreNormalFlag::OnUpdate()
     const int n = ints.empty() ? 0 : ints[0];
     // A short line has no pressure pair: no pressure.
     pressure = 0;
-    if (withPen && ints.size() >= 18 && (ints[16] != 0 || ints[17] != 0))
+    // The low byte and the high bit of the pressure; a low byte out of its range is no pressure.
+    if (withPen && ints.size() >= 18 && (ints[16] != 0 || ints[17] != 0) && ints[16] >= 0 && ints[16] <= 255)
         pressure = ints[16] + (ints[17] != 0 ? 256 : 0);
     active.reset();
     if (ints.size() >= 9 && n >= 1) {
@@ -195,8 +198,8 @@ void CoreNormalFlag::OnUpdate()
             lastFlagText = f;
         }
     }
-    window->SetLogText("<FONT COLOR=GREEN>" + lastText + "</FONT>" + "<br />" + "<FONT COLOR=BLUE>" + text +
-                       "</FONT>");
+    window->SetLogText("<FONT COLOR=GREEN>" + HtmlEscaped(lastText) + "</FONT>" + "<br />" +
+                       "<FONT COLOR=BLUE>" + HtmlEscaped(text) + "</FONT>");
 }
 
 } // namespace morvel_gui

@@ -158,6 +158,19 @@ TEST_F(Download, AMissingImageStartsNothing)
     EXPECT_EQ(sim->BurstCount(), 0u);
 }
 
+TEST_F(Download, ALineOfAMegabyteIsRefusedAndNeverShown)
+{
+    OpenPort();
+    const QString path =
+        app.write(QStringLiteral("giant.S"), "S00600004844521B\n" + QByteArray(1 << 20, '1') + "\n");
+    Path()->setText(path);
+    Trigger("actionDownload");
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, "Load Mrv file Fail");
+    EXPECT_TRUE(Data().isEmpty());
+    EXPECT_FALSE(window->Watchdog()->isActive());
+}
+
 struct FailureCase
 {
     const char* name;

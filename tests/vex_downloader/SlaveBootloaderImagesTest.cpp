@@ -74,6 +74,21 @@ TEST(SlaveBootloaderImages, ABlankFirstLineOrAMissingFileLoadsNothing)
     EXPECT_FALSE(ok);
 }
 
+TEST(SlaveBootloaderImages, ALineLongerThanAnSRecordRefusesTheFile)
+{
+    const std::string path = testing::TempDir() + "long.S";
+    const std::string longest = "S3" + std::string(512, '0');
+    std::ofstream(path) << "S0030000FC\n" << longest << "\n";
+    morvel_gui::SlaveBootloaderImages sound;
+    EXPECT_TRUE(sound.Load(path.c_str()));
+    std::ofstream(path) << "S0030000FC\n" << longest << "0\n";
+    morvel_gui::SlaveBootloaderImages refused;
+    EXPECT_FALSE(refused.Load(path.c_str()));
+    std::vector<std::string> lines;
+    refused.GetLines(lines);
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST(SlaveBootloaderImages, EndTest)
 {
     morvel_gui::SlaveBootloaderImages image;

@@ -406,6 +406,9 @@ SimAnswer BridgeSim::AnswerText(const std::string& command)
                 answer.lines = {config_.bootloaderVersion};
             } else {
                 answer.lines = DefaultReply(command);
+                SimAnswer panel = panel_.Take(command, mode_);
+                if (answer.lines.empty())
+                    answer = panel;
             }
         }
     }
@@ -460,7 +463,7 @@ void BridgeSim::Send(const SimAnswer& answer)
 {
     if (answer.lines.empty())
         return;
-    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(answer.delayMs);
+    Clock::time_point due = Clock::now() + std::chrono::milliseconds(answer.delayMs);
     {
         std::lock_guard<std::mutex> lock(writeMutex_);
         std::string together;
@@ -474,6 +477,7 @@ void BridgeSim::Send(const SimAnswer& answer)
                 together += bytes;
             else
                 outgoing_.push_back({bytes, due});
+            due += std::chrono::milliseconds(answer.stepMs);
         }
         if (answer.oneWrite)
             outgoing_.push_back({together, due});
@@ -518,6 +522,12 @@ void BridgeSim::SetOpenShortPanel(const OpenShortPanel& panel)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     config_.openShort = panel;
+}
+
+void BridgeSim::WithPanel(const std::function<void(PanelPeer&)>& fn)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    fn(panel_);
 }
 
 void BridgeSim::SetReportCommand(const std::string& command, ReportStream kind)

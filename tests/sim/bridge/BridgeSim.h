@@ -2,6 +2,7 @@
 
 #include "bridge/BridgeBootloader.h"
 #include "bridge/BridgeSimConfig.h"
+#include "bridge/PanelPeer.h"
 #include "bridge/ReportStreams.h"
 #include "bridge/SimAnswer.h"
 #include "bridge/SlaveBootloader.h"
@@ -135,6 +136,9 @@ public:
     // The fault of the open/short reports from the next frame or answer on.
     void SetOpenShortPanel(const OpenShortPanel& panel);
 
+    // Reads or changes the controller behind the user and I2C panels (under the lock).
+    void WithPanel(const std::function<void(PanelPeer&)>& fn);
+
 private:
     enum class Kind { Text, Frame, SlaveFrame };
 
@@ -166,6 +170,7 @@ private:
     char mode_ = '#'; // user "#", I2C "@" or tuning "%"
     BridgeBootloader boot_;
     SlaveBootloader slave_;
+    PanelPeer panel_;
     std::function<void(const Command&)> observer_;
 
     struct Outgoing

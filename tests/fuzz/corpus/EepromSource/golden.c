@@ -1,0 +1,26 @@
+/* MORVEL_eeprom.c: EEPROM parameters of the Nimbo controller */
+#include "eeprom.h"
+
+#define EEP_NOT_INDENTED 1
+	#define EEP_TP_STRUCTURE	12
+	#define EEP_X_RESOLUTION 1280
+	#define EEP_Y_RESOLUTION 800
+    #define EEP_SCAN_MODE 0x1F   /* scan bits */
+	#define EEP_DISTORTION_X NO_DISTO
+	#define EEP_DISTORTION_Y STRONG_DISTO_NEG
+	#define EEP_FILTER_DEPTH 4
+	#define EEP_REPORT_RATE 120
+	#define EEP_NOISE_THR 35
+	#define EEP_FINGER_THR 90
+	#define EEP_PALM_REJECT 1
+	#define EEP_SPI_SPEED_ME0 2
+	#define EEP_BASELINE_MODE EEP_FILTER_DEPTH
+	#define EEP_REPORT_RATE 60
+	#define EEP_BUTTON_SCAN 1
+	#define EEP_SPI_SPEED_ME0_B 0
+	#define EEP_BUTTON_LOOP_COUNT_MAX 8
+	#define EEP_BUTTON_NOISE_THR 20
+	#define EEP_BUTTON_RAW_MAX_CLIP 0x3FF
+	#define EEP_BUTTON_USE_INTEGRAL 0
+	#define EEP_BUTTON_DETECT_RISING 1
+	#define EEP_BUTTON_DEBUG_DISPLAY 0
