@@ -70,6 +70,32 @@ bool ReadWithinLimits(QFile& file, QByteArray* bytes, std::string* refusal)
     *refusal = XmlShapeError(*bytes);
     return refusal->empty();
 }
+// Without a top node, Mini-XML leaves what it made before a parse error, and top-level
+// nodes after the first, without an owner. A holder of ours owns them all; the tree handed
+// out is the one Mini-XML gives without a top: the first processing instruction holding
+// everything after it, or else the first node.
+XmlTree LoadOwned(FILE* file)
+{
+    const XmlTree holder(mxmlNewElement(MXML_NO_PARENT, "document"));
+    if (!holder || !mxmlLoadFile(holder.get(), file, MXML_OPAQUE_CALLBACK))
+        return XmlTree();
+    mxml_node_t* top = mxmlGetFirstChild(holder.get());
+    for (mxml_node_t* node = top; node; node = mxmlGetNextSibling(node)) {
+        const char* name = mxmlGetType(node) == MXML_ELEMENT ? mxmlGetElement(node) : nullptr;
+        if (name && name[0] == '?') {
+            top = node;
+            while (mxml_node_t* next = mxmlGetNextSibling(top)) {
+                mxmlRemove(next);
+                mxmlAdd(top, MXML_ADD_AFTER, MXML_ADD_TO_PARENT, next);
+            }
+            break;
+        }
+    }
+    if (!top)
+        return XmlTree();
+    mxmlRemove(top);
+    return XmlTree(top);
+}
 } // namespace
 
 void RouteXmlErrors()
@@ -103,7 +129,7 @@ XmlTree LoadXmlFile(const QString& path, std::string* error, bool* refused)
             *error = "cannot open " + path.toStdString();
         return XmlTree();
     }
-    XmlTree tree(mxmlLoadFile(nullptr, file, MXML_OPAQUE_CALLBACK));
+    XmlTree tree = LoadOwned(file);
     std::fclose(file);
     if (!tree) {
         if (error)
