@@ -123,6 +123,7 @@ void Kelvane::CreateSystem()
     settings->InsertOrReplace(ConfigParameter(keys::kNormalXmlFile, ""));
 
     device = new morvel_gui::TuneInitDevice(windowImp, &currentState);
+    connect(device, &SerialPortBase::hungUp, this, &Kelvane::PortHungUp, Qt::QueuedConnection);
     readLoop = new ReadLoop(device, &currentState, this);
     connect(readLoop, &ReadLoop::Overflow, this, [this] { status.ShowOverflow(); });
     connect(readLoop, &ReadLoop::LineHandled, this, [this] { status.Beat(); });

@@ -51,6 +51,7 @@ public:
     morvel_gui_qtlib::DisplayView* View() const { return view; }
     boost::shared_ptr<morvel_gui::State> CurrentState() const { return currentState; }
     QComboBox* PortCombo() const { return comboPort; }
+    platform::PortWatcher* Watcher() const { return portWatcher; }
     QComboBox* BitRateCombo() const { return comboBitRate; }
     const StatusWidgets& Status() const { return status; }
     const ReadLoop& Reader() const { return *readLoop; }
@@ -91,6 +92,7 @@ public slots:
     void SlaveDownload();
     void DeviceArrived(const QString& name);
     void DeviceRemoved(const QString& name);
+    void PortHungUp();
     void RequestMasterDownload();
     void MasterDownload();
 
@@ -202,6 +204,8 @@ private:
     void StopDeviceCheck();
     void StartDeviceCheck();
     void DeviceCheckGaveUp();
+    // The open device went away (removed from the port list or hung up): handled once.
+    void OpenDeviceLost();
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();

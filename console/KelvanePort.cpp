@@ -318,14 +318,8 @@ void Kelvane::DeviceArrived(const QString&)
 void Kelvane::DeviceRemoved(const QString&)
 {
     FillPortList();
-    if (ui.actionOpen->isChecked() &&
-        comboPort->findText(device->portName(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        emit SignalDeviceDisconnect();
-        LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Opened Device is Disconnected"));
-        SwitchPort(false);
-        platform::Warning(this, tr("Missing Connection..."),
-                          tr("The device maybe disconnect from the PC, please check it and retry."));
-    }
+    if (comboPort->findText(device->portName(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        OpenDeviceLost();
     if (comboPort->count() == 0) {
         ui.actionOpen->setEnabled(false);
         ui.action_Direct_Mode->setEnabled(false);

@@ -15,6 +15,8 @@
 #include "state/State.h"
 #include "ui_NimboReplay.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -114,6 +116,14 @@ bool NimboReplay::OpenLogFile(QString path)
     stream_.reset();
     if (logFile_.isOpen())
         logFile_.close();
+    // A FIFO or a device would block or never end: only regular files are records.
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.exists() && !info.isFile()) {
+        setWindowTitle(QString::fromLatin1(kTitle));
+        platform::Warning(this, QString::fromLatin1(kTitle),
+                          tr("%1 is not a record file.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     const int lines = CountLogLines(path.toLocal8Bit().constData());
     if (lines == 0) {
         setWindowTitle(QString::fromLatin1(kTitle));

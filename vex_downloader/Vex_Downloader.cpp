@@ -62,6 +62,7 @@ Vex_Downloader::Vex_Downloader(QWidget* parent, Qt::WindowFlags flags)
     statusBar()->addPermanentWidget(versionLabel_);
 
     connect(device_.get(), &QIODevice::readyRead, this, &Vex_Downloader::ReadSerialPort);
+    connect(device_.get(), &SerialPortBase::hungUp, this, &Vex_Downloader::PortHungUp, Qt::QueuedConnection);
     connect(ui->pushButtonBrowser, &QPushButton::clicked, this, &Vex_Downloader::OpenFile);
 
     ui->pushButtonBrowser->setEnabled(false);
@@ -175,13 +176,27 @@ void Vex_Downloader::DeviceRemoved(const QString& name)
 {
     const QStringList ports = RefillPorts();
     const QString open = device_->portName();
-    if (portAction_->isChecked() && (!ports.contains(open) || name == open)) {
-        SwitchPort(false);
-        AppendPlain(ui->textBrowserOutput,
-                    QStringLiteral("The device maybe disconnect from the PC, please check it and retry."));
-    }
+    if (!ports.contains(open) || name == open)
+        OpenDeviceLost();
     if (ports.isEmpty())
         portAction_->setEnabled(false);
+}
+
+void Vex_Downloader::PortHungUp()
+{
+    // Queued from the reader: a hang-up of a port closed meanwhile is old news.
+    if (device_->isOpen())
+        OpenDeviceLost();
+}
+
+void Vex_Downloader::OpenDeviceLost()
+{
+    // Handled once, whether the removal or the hang-up comes first.
+    if (!portAction_->isChecked())
+        return;
+    SwitchPort(false);
+    AppendPlain(ui->textBrowserOutput,
+                QStringLiteral("The device maybe disconnect from the PC, please check it and retry."));
 }
 
 void Vex_Downloader::ReadSerialPort()

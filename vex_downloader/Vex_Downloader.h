@@ -73,6 +73,7 @@ private slots:
     // Device arrival and removal.
     void DeviceArrived(const QString& name);
     void DeviceRemoved(const QString& name);
+    void PortHungUp();
 
 private:
     void SetupPortToolBar();
@@ -82,6 +83,8 @@ private:
     void SendNextBatch();
     void EnableDownload();
     void ClearViews();
+    // The open port went away (removed or hung up): closed and reported once.
+    void OpenDeviceLost();
 
     QComboBox* portCombo_ = nullptr;
     QAction* portAction_ = nullptr;

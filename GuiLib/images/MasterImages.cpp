@@ -1,5 +1,7 @@
 #include "images/MasterImages.h"
 
+#include "state/TextHelpers.h"
+
 #include <boost/regex.hpp>
 
 namespace morvel_gui {
@@ -8,7 +10,7 @@ namespace {
 
 int HexByte(const std::string& text, size_t at)
 {
-    return std::stoi(text.substr(at, 2), nullptr, 16);
+    return HexToInt(text.substr(at, 2));
 }
 
 // Puts bytes into pages of 128; a page is handed over only when the next byte arrives.
@@ -76,7 +78,7 @@ bool MasterImages::ParseIntelHex(std::vector<std::vector<unsigned char>>& pages)
             break;
         }
         const int count = HexByte(match[1], 0);
-        const long address = std::stol(match[2], nullptr, 16);
+        const long address = HexToInt(match[2]);
         const std::string data = match[3];
         // A checksum makes the sum of all the record's bytes zero.
         int sum = 0;

@@ -1,5 +1,9 @@
 #include "serial/BridgePorts.h"
 
+#include "platform/AppDir.h"
+
+#include <QFileInfo>
+
 namespace {
 const QString kFtdiDriver = QStringLiteral("ftdi_sio");
 } // namespace
@@ -18,7 +22,10 @@ void ListBridgePorts(QStringList& ports)
     const QList<platform::TtyEntry> key = platform::ListTtys();
     QString driver, port;
     for (int i = 0; i < key.size(); ++i) {
-        if (ReadRegistryValue(key, i, driver, port) && driver == kFtdiDriver)
+        // An unplugged bridge loses its device node and its sysfs entry in either order:
+        // a port counts only while it has both.
+        if (ReadRegistryValue(key, i, driver, port) && driver == kFtdiDriver &&
+            QFileInfo::exists(platform::DevicePath(port)))
             ports.append(port);
     }
 }

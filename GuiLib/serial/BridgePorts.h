@@ -10,7 +10,8 @@
 // False when there is no such value.
 bool ReadRegistryValue(const QList<platform::TtyEntry>& key, int index, QString& name, QString& data);
 
-// Appends the names of the FTDI USB serial ports present (ttyUSB0, ...), in name order.
+// Appends the names of the FTDI USB serial ports present (ttyUSB0, ...), in name order:
+// those with both a sysfs entry and a device node.
 void ListBridgePorts(QStringList& ports);
 
 // Sets the FTDI latency timer of one port, in milliseconds. Best effort: a port that

@@ -108,6 +108,8 @@ public:
 
 signals:
     void dsrChanged(bool on);
+    // The device hung up (unplugged, or the other end closed): sent once, from the reader.
+    void hungUp();
 
 protected:
     QRecursiveMutex* mutex_ = nullptr;

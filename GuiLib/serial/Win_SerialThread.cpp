@@ -45,6 +45,7 @@ void Win_SerialThread::run()
             // The device (or the other end of a pseudo-terminal) is gone: say so once and stop.
             qWarning("Comm event overlapped error %ld", static_cast<long>(EIO));
             stop_ = true;
+            emit port_->hungUp();
         }
     } while (!stop_);
     stop_ = false;

@@ -7,7 +7,7 @@
 #include "config_editor/model/ModelText.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/model/SetupCommandNode.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 #include <algorithm>
 

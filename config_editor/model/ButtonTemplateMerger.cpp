@@ -1,6 +1,5 @@
 #include "config_editor/model/ButtonTemplateMerger.h"
 
-#include "config_editor/window/NimboConfigResources.h"
 #include "platform/AppDir.h"
 
 #include <QFile>
@@ -22,6 +21,16 @@ size_t FindLine(const std::vector<std::string>& lines, const boost::regex& patte
 }
 } // namespace
 
+void InitButtonTemplateResource()
+{
+    // The model is a static library: its resource is registered explicitly, once.
+    static const bool done = [] {
+        Q_INIT_RESOURCE(NimboConfigButtons);
+        return true;
+    }();
+    (void)done;
+}
+
 QString ButtonTemplateMerger::WorkCopyPath()
 {
     return platform::AppFile(QStringLiteral("morvelXml.bt"));
@@ -29,7 +38,7 @@ QString ButtonTemplateMerger::WorkCopyPath()
 
 std::vector<std::string> ButtonTemplateMerger::ReadTemplateLines(const QString& resourcePath)
 {
-    InitNimboConfigResources();
+    InitButtonTemplateResource();
     templateLines_.clear();
     QFile file(resourcePath);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {

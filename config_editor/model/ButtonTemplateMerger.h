@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Registers the default buttons block, a resource of the document model; harmless twice.
+void InitButtonTemplateResource();
+
 // Puts the default buttons block into a document that has none, as a text-level merge
 // into the work copy "morvelXml.bt" in the program folder, which the editor then loads.
 class ButtonTemplateMerger

@@ -4,7 +4,7 @@
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"
 #include "config_editor/model/PathRegistry.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 namespace morvel_gui {
 

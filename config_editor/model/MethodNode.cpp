@@ -3,9 +3,10 @@
 #include "config_editor/model/ContentNode.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"
+#include "state/TextHelpers.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/model/PatternNode.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 #include <algorithm>
 

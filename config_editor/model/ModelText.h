@@ -9,7 +9,4 @@ namespace morvel_gui {
 QString ToWidgetText(const std::string& text);
 std::string ToDocumentText(const QString& text);
 
-// A hexadecimal number read like a stream in hex mode ("1A", "0x10"); 0 when none.
-int HexToInt(const std::string& text);
-
 } // namespace morvel_gui

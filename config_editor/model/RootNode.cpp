@@ -7,11 +7,12 @@
 #include "config_editor/model/IndexNode.h"
 #include "config_editor/model/MethodNode.h"
 #include "config_editor/model/ModelText.h"
+#include "state/TextHelpers.h"
 #include "config_editor/model/NimboPinNode.h"
 #include "config_editor/model/OffsetNode.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/model/SetupCommandNode.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 namespace morvel_gui {
 

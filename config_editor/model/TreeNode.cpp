@@ -4,7 +4,7 @@
 #include "config_editor/model/RootNode.h"
 #include "config_editor/model/ValidationLog.h"
 #include "config_editor/model/XmlFile.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 #include <QFile>
 #include <boost/regex.hpp>

@@ -1,6 +1,7 @@
 #include "config_editor/model/XmlFile.h"
 
 #include "config_editor/model/ValidationLog.h"
+#include "config_editor/model/XmlShape.h"
 #include "images/AtomicWrite.h"
 
 #include <QFile>
@@ -19,13 +20,10 @@ std::string& LastXmlError()
 
 // Mini-XML accepts a document whose outermost element is never closed; the stream
 // reader checks the whole text. Empty when the text is well-formed.
-std::string WellFormedError(const QString& path)
+std::string WellFormedError(const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "cannot open " + path.toStdString();
     // Decoded here, so the check follows Mini-XML's reading of the text as UTF-8.
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     QXmlStreamReader reader(text);
@@ -43,6 +41,61 @@ void OnXmlError(const char* message)
         WriteLogLine(6, text, std::string());
     LastXmlError() = text;
 }
+
+// A refused document leaves its reason in the validation log, even before a read opened it.
+void LogRefusal(const std::string& text)
+{
+    if (IsValidationLogOpen()) {
+        WriteLogLine(6, text, std::string());
+        return;
+    }
+    if (OpenValidationLog()) {
+        WriteLogLine(6, text, std::string());
+        CloseValidationLog();
+    }
+}
+
+// The whole file when it stays within the size and shape limits; else *refusal says why.
+bool ReadWithinLimits(QFile& file, QByteArray* bytes, std::string* refusal)
+{
+    if (file.size() > MaxXmlFileBytes) {
+        *refusal = "The document is larger than " + std::to_string(MaxXmlFileBytes) + " bytes.";
+        return false;
+    }
+    *bytes = file.read(MaxXmlFileBytes + 1);
+    if (bytes->size() > MaxXmlFileBytes) {
+        *refusal = "The document is larger than " + std::to_string(MaxXmlFileBytes) + " bytes.";
+        return false;
+    }
+    *refusal = XmlShapeError(*bytes);
+    return refusal->empty();
+}
+// Without a top node, Mini-XML leaves what it made before a parse error, and top-level
+// nodes after the first, without an owner. A holder of ours owns them all; the tree handed
+// out is the one Mini-XML gives without a top: the first processing instruction holding
+// everything after it, or else the first node.
+XmlTree LoadOwned(FILE* file)
+{
+    const XmlTree holder(mxmlNewElement(MXML_NO_PARENT, "document"));
+    if (!holder || !mxmlLoadFile(holder.get(), file, MXML_OPAQUE_CALLBACK))
+        return XmlTree();
+    mxml_node_t* top = mxmlGetFirstChild(holder.get());
+    for (mxml_node_t* node = top; node; node = mxmlGetNextSibling(node)) {
+        const char* name = mxmlGetType(node) == MXML_ELEMENT ? mxmlGetElement(node) : nullptr;
+        if (name && name[0] == '?') {
+            top = node;
+            while (mxml_node_t* next = mxmlGetNextSibling(top)) {
+                mxmlRemove(next);
+                mxmlAdd(top, MXML_ADD_AFTER, MXML_ADD_TO_PARENT, next);
+            }
+            break;
+        }
+    }
+    if (!top)
+        return XmlTree();
+    mxmlRemove(top);
+    return XmlTree(top);
+}
 } // namespace
 
 void RouteXmlErrors()
@@ -51,24 +104,39 @@ void RouteXmlErrors()
     mxmlSetWrapMargin(0);
 }
 
-XmlTree LoadXmlFile(const QString& path, std::string* error)
+XmlTree LoadXmlFile(const QString& path, std::string* error, bool* refused)
 {
     RouteXmlErrors();
     LastXmlError().clear();
+    if (refused)
+        *refused = false;
+    QFile source(path);
+    QByteArray bytes;
+    std::string refusal;
+    if (source.open(QIODevice::ReadOnly) && !ReadWithinLimits(source, &bytes, &refusal)) {
+        LogRefusal(refusal);
+        LastXmlError() = refusal;
+        if (error)
+            *error = refusal;
+        if (refused)
+            *refused = true;
+        return XmlTree();
+    }
+    source.close();
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!file) {
         if (error)
             *error = "cannot open " + path.toStdString();
         return XmlTree();
     }
-    XmlTree tree(mxmlLoadFile(nullptr, file, MXML_OPAQUE_CALLBACK));
+    XmlTree tree = LoadOwned(file);
     std::fclose(file);
     if (!tree) {
         if (error)
             *error = LastXmlError().empty() ? std::string("not an XML document") : LastXmlError();
         return tree;
     }
-    const std::string malformed = WellFormedError(path);
+    const std::string malformed = WellFormedError(bytes);
     if (!malformed.empty()) {
         OnXmlError(malformed.c_str());
         if (error)

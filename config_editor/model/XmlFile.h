@@ -20,7 +20,9 @@ void RouteXmlErrors();
 
 // Loads a document keeping every run of text between tags as it stands (opaque text).
 // Empty tree when the file cannot be opened or is not well-formed; *error then says why.
-XmlTree LoadXmlFile(const QString& path, std::string* error = nullptr);
+// A file beyond the limits of XmlShape.h is refused before it is parsed: *refused is set
+// and the reason is written to the validation log.
+XmlTree LoadXmlFile(const QString& path, std::string* error = nullptr, bool* refused = nullptr);
 
 // The tree as the bytes of a file (no whitespace added, no line wrapping).
 std::string SaveXmlString(mxml_node_t* tree);

@@ -63,8 +63,19 @@ bool NimboConfig::LoadXml(const QString& path)
             ui->textEditStatus->append(QStringLiteral("The file doesn't exist!"));
             return false;
         }
+        // Refused before any parse, so a huge file costs nothing.
+        if (file.size() > ButtonTemplateMerger::MaxFileSize) {
+            ui->textEditStatus->append(QStringLiteral("The file is too big!"));
+            return false;
+        }
     }
-    if (!morvel_gui::LoadXmlFile(path)) {
+    std::string refusal;
+    bool refused = false;
+    if (!morvel_gui::LoadXmlFile(path, &refusal, &refused)) {
+        // The reason went to the validation log; the pane shows it as a read would.
+        if (refused)
+            ui->textEditStatus->append(QStringLiteral("<FONT COLOR=red>Error: %1</FONT>")
+                                           .arg(QString::fromStdString(refusal).toHtmlEscaped()));
         ui->textEditStatus->append(QStringLiteral("The selected file is not an available xml file!"));
         return false;
     }

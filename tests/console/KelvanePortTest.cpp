@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -71,7 +72,9 @@ TEST_F(KelvanePort, CloseReturnsToTheClosedPortState)
 
 TEST_F(KelvanePort, APortThatCannotOpenIsReported)
 {
-    sys.RemoveDevice("ttyUSB0"); // listed, but no device node
+    // Listed, but its device node is no serial port.
+    sys.RemoveDevice("ttyUSB0");
+    QFile::link(sys.sysRoot(), sys.devRoot() + "/ttyUSB0");
     MakeWindow();
     window->ui.actionOpen->trigger();
     EXPECT_FALSE(window->ui.actionOpen->isChecked());

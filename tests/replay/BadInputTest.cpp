@@ -3,11 +3,14 @@
 #include "qtlib/QtWindowImp.h"
 #include "state/State.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using replay_test::FingerLines;
 using replay_test::Record;
@@ -127,5 +130,48 @@ TEST_F(ReplayTest, MarkupInALineIsShownAsWritten)
     w.Bridge()->FlushLog();
     EXPECT_EQ(w.findChild<QTextBrowser*>("textBrowser")->toPlainText(), "<b>bold</b> & <img src=\"x\">");
 }
+
+} // namespace
+
+namespace {
+
+// A path that exists but is no regular file: a FIFO, a folder or a never-ending device.
+class NotARecordTest : public ReplayTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    QString MakePath()
+    {
+        const std::string kind = GetParam();
+        if (kind == "fifo") {
+            const QString path = app.file("pipe.log");
+            EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            return path;
+        }
+        if (kind == "folder") {
+            const QString path = app.file("folder.log");
+            EXPECT_TRUE(QDir().mkpath(path));
+            return path;
+        }
+        return QStringLiteral("/dev/zero");
+    }
+};
+
+TEST_P(NotARecordTest, IsRefusedWithAMessageAtStartAndOnOpen)
+{
+    const QString path = MakePath();
+    NimboReplay& w = Start(path);
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_TRUE(prompt.Messages()[0].text.contains(path)) << prompt.Messages()[0].text.toStdString();
+
+    ASSERT_TRUE(w.OpenLogFile(Write("flag.log", Record("CoreNormalFlag", FingerLines(2)))));
+    EXPECT_FALSE(w.OpenLogFile(path));
+    EXPECT_EQ(prompt.Messages().size(), 2);
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    w.Replay();
+    EXPECT_EQ(w.Position(), 0) << "the previous stream is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARecordTest, ::testing::Values("fifo", "folder", "device"));
 
 } // namespace

@@ -56,6 +56,11 @@ void FakeSysfs::RemoveDevice(const QString& name)
     QFile::remove(devRoot() + QLatin1Char('/') + name);
 }
 
+void FakeSysfs::RemoveSysfsEntry(const QString& name)
+{
+    QDir(sysRoot() + QStringLiteral("/class/tty/") + name).removeRecursively();
+}
+
 QString FakeSysfs::LatencyTimer(const QString& name) const
 {
     QFile timer(sysRoot() + QStringLiteral("/devices/") + name + QStringLiteral("/latency_timer"));

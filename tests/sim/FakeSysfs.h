@@ -19,6 +19,8 @@ public:
     // devicePath is given, /dev/<name> as a link to it.
     void AddTty(const QString& name, const QString& driver, const QString& devicePath = QString());
     void RemoveDevice(const QString& name);
+    // Removes /sys/class/tty/<name> (the device node stays).
+    void RemoveSysfsEntry(const QString& name);
     QString LatencyTimer(const QString& name) const;
     QString devRoot() const { return root_ + QStringLiteral("/dev"); }
     QString sysRoot() const { return root_ + QStringLiteral("/sys"); }

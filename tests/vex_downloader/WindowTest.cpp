@@ -72,7 +72,8 @@ TEST_F(PortWindow, LanguageActionsWithoutTranslationsKeepTheTexts)
 
 TEST_F(PortWindow, APortThatCannotBeOpenedShowsTheErrorBox)
 {
-    sys.AddTty(QStringLiteral("ttyUSB5"), QStringLiteral("ftdi_sio"));
+    // A device node that is no serial port: a folder.
+    sys.AddTty(QStringLiteral("ttyUSB5"), QStringLiteral("ftdi_sio"), sys.sysRoot());
     MakeWindow();
     Ports()->setCurrentText(QStringLiteral("ttyUSB5"));
     Trigger("actionOpen");

@@ -12,11 +12,11 @@ class BridgePortsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        sys.AddTty("ttyUSB10", "ftdi_sio");
-        sys.AddTty("ttyUSB2", "ftdi_sio");
-        sys.AddTty("ttyACM0", "cdc_acm");
-        sys.AddTty("ttyS0", "");
-        sys.AddTty("ttyUSB1", "cp210x");
+        for (const char* name : {"ttyUSB10", "ttyUSB2"})
+            sys.AddTty(name, "ftdi_sio", "/dev/null");
+        sys.AddTty("ttyACM0", "cdc_acm", "/dev/null");
+        sys.AddTty("ttyS0", "", "/dev/null");
+        sys.AddTty("ttyUSB1", "cp210x", "/dev/null");
     }
     FakeSysfs sys;
 };
@@ -27,6 +27,24 @@ TEST_F(BridgePortsTest, ListsOnlyFtdiPortsInNameOrder)
     ListBridgePorts(ports);
     EXPECT_EQ(ports, (QStringList{"kept", "ttyUSB2", "ttyUSB10"}));
 }
+
+// An unplugged bridge loses its device node and its sysfs entry in either order.
+class BridgePortHalfGone : public BridgePortsTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(BridgePortHalfGone, IsNoLongerListed)
+{
+    if (GetParam())
+        sys.RemoveDevice("ttyUSB2");
+    else
+        sys.RemoveSysfsEntry("ttyUSB2");
+    QStringList ports;
+    ListBridgePorts(ports);
+    EXPECT_EQ(ports, (QStringList{"ttyUSB10"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeOrSysfsEntryFirst, BridgePortHalfGone, ::testing::Bool());
 
 TEST_F(BridgePortsTest, ReadRegistryValueGivesDriverAndPortName)
 {

@@ -104,15 +104,6 @@ TEST_F(PathRegistryTest, NegativeCountAndClosedLog)
     EXPECT_EQ(ValidationLogLines(), std::vector<std::string>{"Error: a should exist -2 time!"});
 }
 
-TEST(ModelText, HexToInt)
-{
-    EXPECT_EQ(HexToInt("1A"), 26);
-    EXPECT_EQ(HexToInt("0x10"), 16);
-    EXPECT_EQ(HexToInt("  ff zz"), 255);
-    EXPECT_EQ(HexToInt(""), 0);
-    EXPECT_EQ(HexToInt("zz"), 0);
-}
-
 TEST(ModelText, WidgetTextIsUtf8BothWays)
 {
     const std::string text = "Gr\xC3\xBC\xC3\x9F \xE4\xB8\xAD";

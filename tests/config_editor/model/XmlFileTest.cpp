@@ -189,3 +189,38 @@ TEST_F(XmlFileTest, DeclaredEncodingDoesNotChangeHowTextIsRead)
 }
 
 } // namespace
+
+namespace {
+
+// Mini-XML without a top node left these unowned; the sanitizer build reports any leak.
+class XmlFileOwnership : public ModelFixture, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(XmlFileOwnership, NothingIsLeftWithoutAnOwner)
+{
+    CloseValidationLog();
+    std::string error;
+    const QString path = appDir_.write("owned.xml", GetParam());
+    XmlTree doc = LoadXmlFile(path, &error);
+    EXPECT_FALSE(doc);
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, XmlFileOwnership,
+                         ::testing::Values("<m xv?lersion=\"1.0\"?>\n<a><?x y?></b>",
+                                           "<a/>\n<b></b>\n<c><d></c>", "<a/>\n<b/>\n"));
+
+TEST_F(XmlFileTest, DeclarationHoldsTheDocumentAndTheTextAfterIt)
+{
+    const QString path = appDir_.write("decl.xml", "<?xml version=\"1.0\"?>\n<a>x</a>\n");
+    std::string error;
+    XmlTree doc = LoadXmlFile(path, &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_STREQ(mxmlGetElement(doc.get()), "?xml version=\"1.0\"?");
+    EXPECT_FALSE(mxmlGetParent(doc.get()));
+    EXPECT_EQ(mxmlGetParent(FindElement(doc.get(), "a")), doc.get());
+    EXPECT_EQ(SaveXmlString(doc.get()), "<?xml version=\"1.0\"?>\n<a>x</a>\n");
+}
+
+} // namespace

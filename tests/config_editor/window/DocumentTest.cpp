@@ -193,3 +193,19 @@ TEST_F(DocumentTest, ReloadDiscardShowsTheFileAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTest, DeeplyNestedDocumentIsRefusedWithTheReasonShown)
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "<system_environment_configuration>";
+    StartWith(Doc("deep.xml", text));
+    EXPECT_FALSE(window_->IsDocumentLoaded());
+    EXPECT_TRUE(Status().contains("Error: Elements are nested too deeply on line 2."))
+        << Status().toStdString();
+    EXPECT_TRUE(Status().endsWith("The selected file is not an available xml file!"));
+}
+
+} // namespace
