@@ -55,6 +55,7 @@ public:
     const DeviceCheck& Check() const { return *deviceCheck; }
     bool ReadLinked() const { return static_cast<bool>(readLink); }
     int RawDataMode() const { return rawDataMode; }
+    bool TuningApplied() const { return tuningApplied; }
 
 signals:
     void SignalDeviceDisconnect();
@@ -123,6 +124,11 @@ public slots:
     void SelectPreviousParameter();
     void SelectNextParameter();
 
+    // Tuning set-up, save and finish.
+    void TuneModeUI(bool on);
+    void ApplyTuning();
+    void FinishTuning();
+
 protected:
     virtual void CreateSystem();
 
@@ -151,6 +157,9 @@ private:
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();
+    void ConnectTuneSetup();
+    // Runs the tuning download; true when the controller took the image.
+    bool RunTuningDownload(const std::string& pattern, const QString& image);
     // Bridge firmware download: what the dialog run ended with.
     struct MasterDownloadOutcome
     {
@@ -180,4 +189,6 @@ private:
     int currentParameter = 0;
     // The raw-data view last chosen (debug 1, raster 2, lifted raster 3): the mode of its flags.
     int rawDataMode = 0;
+    // The tuned values were saved since the tuning panel was entered.
+    bool tuningApplied = false;
 };
