@@ -1,12 +1,12 @@
 #include "qtlib/SampleFile.h"
 
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "state/TextHelpers.h"
 
 #include <boost/regex.hpp>
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cctype>
 #include <exception>
@@ -124,12 +124,7 @@ bool Write(const QString& path, const std::vector<int>& x, const std::vector<int
     AppendList(bytes, "X:", x);
     AppendList(bytes, "Y:", y);
     bytes += "\r\n" + QByteArray::number(deviation);
-    QSaveFile file(path);
-    // Unbuffered: a write cut short (a full disk) shows in the count written, before the commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    // Without a commit the temporary file is discarded and the old one stays.
-    return file.write(bytes) == bytes.size() && file.commit();
+    return platform::WriteFileAtomically(path, bytes);
 }
 
 } // namespace sample_file

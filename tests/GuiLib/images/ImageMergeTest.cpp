@@ -1,7 +1,7 @@
 #include "images/ImageMerge.h"
 #include "images/SlaveImages.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>

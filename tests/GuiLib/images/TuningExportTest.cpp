@@ -1,7 +1,7 @@
 #include "images/TuningExport.h"
 #include "images/ConfSettings.h"
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempAppDir.h"
 
 #include <QFile>

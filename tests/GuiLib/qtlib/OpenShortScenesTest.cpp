@@ -7,6 +7,7 @@
 #include "qtlib/ScenePens.h"
 #include "state/OpenShortGrid.h"
 #include "state/OpenShortStates.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempAppDir.h"
 
 #include <boost/make_shared.hpp>
@@ -19,9 +20,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QSignalSpy>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace morvel_gui_qtlib;
@@ -236,29 +235,6 @@ TEST_F(OpenShortScenes, AReadOnlyFolderKeepsTheOldSample)
     QFile::setPermissions(app.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadAll(SampleFile()), kOldSample);
 }
-
-// A write that fails half way (the file size limit holds for every user): the old sample stays.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit tight = old_;
-        tight.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 TEST_F(OpenShortScenes, AFailedWriteKeepsTheOldSample)
 {

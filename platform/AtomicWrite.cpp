@@ -1,8 +1,8 @@
-#include "images/AtomicWrite.h"
+#include "platform/AtomicWrite.h"
 
 #include <QSaveFile>
 
-namespace morvel_gui {
+namespace platform {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -18,4 +18,4 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-} // namespace morvel_gui
+} // namespace platform
