@@ -187,6 +187,8 @@ void Kelvane::SetupPortToolBar()
 
     connect(ui.actionUserMode, &QAction::toggled, this, &Kelvane::UserModeUI);
     connect(ui.actionI2CMode, &QAction::toggled, this, &Kelvane::I2cModeUI);
+    connect(ui.actionTuneMode, &QAction::triggered, this, &Kelvane::TuneModeUI);
+    SetupTuneActions();
 
     ConnectViewActions();
     ui.utilityToolBar->addAction(ui.action_Record);
@@ -260,7 +262,6 @@ void Kelvane::SetControlPanelUI()
     for (QAction* action : {ui.actionCalibrate, ui.actionReadOffset, ui.actionSlaveDownload,
                             ui.actionMasterDownload, ui.actionUserMode, ui.actionI2CMode, ui.actionTuneMode})
         action->setEnabled(false);
-    ui.actionTuneMode->setVisible(false);
 
     for (QMenu* menu : {ui.menuMode, ui.menuTune, ui.menuUser, ui.menuControl})
         menu->menuAction()->setVisible(false);
@@ -350,12 +351,3 @@ void Kelvane::StartVexDownload()
 {
     StartSiblingProgram(this, QStringLiteral("Vex_Downloader"));
 }
-
-void Kelvane::ChangeModeForParameter(int row)
-{
-    currentParameter = row;
-}
-
-void Kelvane::SelectPreviousParameter() {}
-
-void Kelvane::SelectNextParameter() {}

@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <QMainWindow>
+#include <QProcess>
 
 #include <memory>
 
@@ -15,6 +16,7 @@ class DeviceCheck;
 class OffsetFiles;
 class QComboBox;
 class QDialog;
+class QTimer;
 class ReadLoop;
 class Settings;
 struct WindowWidgets;
@@ -119,13 +121,27 @@ public slots:
     void UserReadButtonRawData();
     void changeRawdataFlags(int index);
 
-    // The form connects these; the tuning panel fills them in.
+    // Tuning panel and its parameter loop.
+    void TuneModeUI(bool on);
+    void EnterTuningState(bool on);
+    void EnterDrawingState(bool on);
+    void RefreshAllParameters();
+    void ScanParameters();
     void ChangeModeForParameter(int row);
+    void DrawEffect();
     void SelectPreviousParameter();
     void SelectNextParameter();
+    void IncreaseParameter();
+    void IncreaseTenParameter();
+    void DecreaseParameter();
+    void DecreaseTenParameter();
 
-    // Tuning set-up, save and finish.
-    void TuneModeUI(bool on);
+    // Qualification run.
+    void Qualification();
+    void ProcessFinish(int exitCode, QProcess::ExitStatus status);
+    void ProgressStatusLog();
+
+    // Tuning set-up, save and finish (TuneModeUI above starts the set-up).
     void ApplyTuning();
     void FinishTuning();
 
@@ -160,6 +176,17 @@ private:
     void ConnectTuneSetup();
     // Runs the tuning download; true when the controller took the image.
     bool RunTuningDownload(const std::string& pattern, const QString& image);
+    void SetupTuneActions();
+    void StepParameter(const char* message, bool increase, int step);
+    // The parameter loop waits for a value: the step buttons (and while scanning the
+    // selection) stay off until it arrives or the wait times out.
+    void AwaitParameterAnswer(bool selectionToo);
+    void ParameterAnswerTimedOut();
+    void SetStepButtonsEnabled(bool enabled);
+    void SetSelectionEnabled(bool enabled);
+    // The qualification log dialog's run and the analysis script on its log.
+    bool StartQualifyScript(const QString& logFile);
+    void RestoreSpiSpeeds();
     // Bridge firmware download: what the dialog run ended with.
     struct MasterDownloadOutcome
     {
@@ -187,6 +214,8 @@ private:
     platform::PortWatcher* portWatcher = nullptr;
     QMetaObject::Connection readLink;
     int currentParameter = 0;
+    QTimer* parameterAnswerTimer = nullptr;
+    QProcess* qualifyProcess = nullptr;
     // The raw-data view last chosen (debug 1, raster 2, lifted raster 3): the mode of its flags.
     int rawDataMode = 0;
     // The tuned values were saved since the tuning panel was entered.

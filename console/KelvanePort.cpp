@@ -16,9 +16,9 @@
 #include <log4cplus/loggingmacros.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QListWidget>
-#include <QDialog>
 
 namespace {
 log4cplus::Logger Log()
@@ -258,32 +258,13 @@ void Kelvane::SetOpenUI()
     for (QAction* action : {ui.actionCalibrate, ui.actionReadOffset, ui.actionSlaveDownload,
                             ui.actionMasterDownload, ui.actionUserMode, ui.actionI2CMode, ui.actionTuneMode})
         action->setEnabled(true);
-    ui.actionTuneMode->setVisible(false);
+    ui.actionTuneMode->setVisible(true);
 }
 
 void Kelvane::EnterSystem()
 {
     device->QueryInformation();
     SetOpenUI();
-}
-
-void Kelvane::EnterTunePanel()
-{
-    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Enter tune mode"));
-    StopDeviceCheck();
-    ui.actionTuneMode->setChecked(true);
-    ui.actionTuning_Mode->setChecked(true);
-    SetModeMenusVisible(false);
-    ui.menuTune->menuAction()->setVisible(true);
-    ui.tuneToolBar->show();
-    ui.dockWidgetInformation->show();
-    ui.actionUserMode->setEnabled(false);
-    ui.actionI2CMode->setEnabled(false);
-    ui.actionCalibrate->setEnabled(true);
-    ui.actionReadOffset->setEnabled(true);
-    ui.dockWidget->setWindowTitle(tr("Tune Panel"));
-    ui.controlPanel->setCurrentWidget(ui.engineeringPanel);
-    ui.listTuneParameters->setFocus(Qt::OtherFocusReason);
 }
 
 void Kelvane::SetDefaultSettings()

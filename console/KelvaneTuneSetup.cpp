@@ -65,7 +65,6 @@ bool StoredValue(Settings* settings, const char* key, std::string& value)
 
 void Kelvane::ConnectTuneSetup()
 {
-    connect(ui.actionTuneMode, &QAction::triggered, this, &Kelvane::TuneModeUI);
     connect(ui.buttonTuneApply, &QPushButton::clicked, this, &Kelvane::ApplyTuning);
     connect(ui.buttonTuneFinish, &QPushButton::clicked, this, &Kelvane::FinishTuning);
 }

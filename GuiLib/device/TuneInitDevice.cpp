@@ -1,10 +1,14 @@
 #include "device/TuneInitDevice.h"
 
+#include "state/ParameterStates.h"
 #include "state/TouchStates.h"
 
 namespace morvel_gui {
 
-TuneInitDevice::TuneInitDevice(WindowImp* view, StateHolder* holder) : CoreDevice(view, holder) {}
+TuneInitDevice::TuneInitDevice(WindowImp* view, StateHolder* holder)
+    : CoreDevice(view, holder), answers_(new ParameterAnswers)
+{
+}
 
 void TuneInitDevice::StartQualifyLog()
 {

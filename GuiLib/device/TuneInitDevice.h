@@ -2,7 +2,11 @@
 
 #include "device/CoreDevice.h"
 
+#include <boost/shared_ptr.hpp>
+
 namespace morvel_gui {
+
+class ParameterAnswers;
 
 // The console's device: the core command set plus the tuning commands.
 class TuneInitDevice : public CoreDevice
@@ -34,8 +38,13 @@ public:
     void OpenShortView();
     void OpenShortCheck();
 
+    // The parameter answers still owed; the window forgets them after a time-out.
+    ParameterAnswers& Answers() const { return *answers_; }
+
 private:
     void ReadParameter(int parameterIndex);
+
+    boost::shared_ptr<ParameterAnswers> answers_;
 };
 
 } // namespace morvel_gui

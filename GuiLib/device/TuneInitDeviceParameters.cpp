@@ -106,6 +106,7 @@ void TuneInitDevice::DrawEffect(int parameterIndex)
 
 void TuneInitDevice::ReadParameter(int parameterIndex)
 {
+    answers_->Asked(1);
     SendCommand("i" + ParameterCodeHex(parameterIndex) + "00");
 }
 
@@ -114,7 +115,7 @@ void TuneInitDevice::ScanParameters(int parameterIndex)
     if (!IsParameterIndex(parameterIndex))
         return;
     ReadParameter(parameterIndex);
-    Install<CoreScanParameters>();
+    Install(new CoreScanParameters(view_, answers_));
 }
 
 void TuneInitDevice::ChangeModeForParameter(int parameterIndex)
@@ -122,7 +123,7 @@ void TuneInitDevice::ChangeModeForParameter(int parameterIndex)
     if (!IsParameterIndex(parameterIndex))
         return;
     ReadParameter(parameterIndex);
-    Install<CoreParameterValue>();
+    Install(new CoreParameterValue(view_, answers_));
 }
 
 void TuneInitDevice::ChangeParameter(int parameterIndex, int /*shownValue*/, bool increase, int step)
@@ -133,9 +134,11 @@ void TuneInitDevice::ChangeParameter(int parameterIndex, int /*shownValue*/, boo
     const std::vector<std::string> commands = ParameterChangeCommands(
         ParameterCodes[parameterIndex], ToInt(settings.Value(keys::kParameterValue)), increase, step,
         ToInt(settings.Value(keys::kXElectrodes)), ToInt(settings.Value(keys::kYElectrodes)));
+    // Every change command is answered with the new value.
+    answers_->Asked(int(commands.size()));
     for (const std::string& command : commands)
         SendCommand(command);
-    Install<CoreParameterValue>();
+    Install(new CoreParameterValue(view_, answers_));
 }
 
 } // namespace morvel_gui

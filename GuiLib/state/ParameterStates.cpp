@@ -3,6 +3,8 @@
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
 
+#include <exception>
+
 namespace morvel_gui {
 
 namespace {
@@ -17,7 +19,36 @@ int ParameterAnswerValue(const boost::cmatch& match)
     return HexToInt(digits);
 }
 
-CoreScanParameters::CoreScanParameters(WindowImp* window) : State(window, kParameterPattern) {}
+ParameterAnswerState::ParameterAnswerState(WindowImp* window, boost::shared_ptr<ParameterAnswers> answers)
+    : State(window, kParameterPattern), answers_(std::move(answers))
+{
+    // The request of this state is already counted: everything owed before it is stale.
+    if (answers_)
+        stale_ = answers_->Owed() - 1;
+}
+
+void ParameterAnswerState::HandleLine(const char* line)
+{
+    if (answers_) {
+        try {
+            if (!Match(line))
+                return;
+        } catch (const std::exception&) {
+            return;
+        }
+        answers_->Settle();
+        if (stale_ > 0) {
+            --stale_;
+            return;
+        }
+    }
+    State::HandleLine(line);
+}
+
+CoreScanParameters::CoreScanParameters(WindowImp* window, boost::shared_ptr<ParameterAnswers> answers)
+    : ParameterAnswerState(window, std::move(answers))
+{
+}
 
 void CoreScanParameters::OnFirst()
 {
@@ -25,7 +56,10 @@ void CoreScanParameters::OnFirst()
     window->SetScannedParameter(ParameterAnswerValue(match));
 }
 
-CoreParameterValue::CoreParameterValue(WindowImp* window) : State(window, kParameterPattern) {}
+CoreParameterValue::CoreParameterValue(WindowImp* window, boost::shared_ptr<ParameterAnswers> answers)
+    : ParameterAnswerState(window, std::move(answers))
+{
+}
 
 void CoreParameterValue::OnFirst()
 {

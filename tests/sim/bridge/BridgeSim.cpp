@@ -1,5 +1,7 @@
 #include "bridge/BridgeSim.h"
 
+#include "bridge/TuneController.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -27,7 +29,8 @@ bool LooksLikeFrame(const std::string& bytes)
 } // namespace
 
 BridgeSim::BridgeSim(Config config)
-    : config_(std::move(config)), boot_(config_.startInBootloader), slave_(config_)
+    : config_(std::move(config)), boot_(config_.startInBootloader), slave_(config_),
+      tune_(std::make_unique<TuneController>([this](const std::vector<std::string>& lines) { Write(lines); }))
 {
     if (!pty_.ok())
         return;
@@ -60,6 +63,8 @@ BridgeSim::~BridgeSim()
         (void)!::write(stopFd_, &one, sizeof one);
         thread_.join();
     }
+    // No command reaches the tuning firmware any more: its report thread can end.
+    tune_.reset();
     // No command observer runs any more, so no stream can start.
     StopStream();
     if (writer_.joinable()) {
@@ -404,7 +409,7 @@ SimAnswer BridgeSim::AnswerText(const std::string& command)
             if (command == "G" && mode_ == '@') {
                 boot_.Enter(true);
                 answer.lines = {config_.bootloaderVersion};
-            } else {
+            } else if (!tune_->Answer(command, answer)) {
                 answer.lines = DefaultReply(command);
             }
         }
@@ -595,7 +600,9 @@ void BridgeSim::ReportsFor(const std::string& command)
         if (boot_.Active() || slave_.Active())
             return;
         const auto mapped = reportCommands_.find(command);
-        if (mapped != reportCommands_.end())
+        if (tune_->Reports(command, kind))
+            ; // the tuning firmware's meaning
+        else if (mapped != reportCommands_.end())
             kind = mapped->second;
         else if (IsRegisterBit(command))
             return;

@@ -7,12 +7,15 @@
 #include "bridge/SlaveBootloader.h"
 #include "sim/PtyPair.h"
 
+class TuneController;
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -135,6 +138,15 @@ public:
     // The fault of the open/short reports from the next frame or answer on.
     void SetOpenShortPanel(const OpenShortPanel& panel);
 
+    // The controller's tuning firmware (TuneController): parameters by their codes.
+    bool InTuneMode() const;
+    void SetTuneValue(int code, int value);
+    int TuneValue(int code) const;
+    void DropNextTuneAnswer();
+    void DelayNextTuneAnswer(int ms);
+    // Lines of the last qualification ("N") or touch ("G") stream of tuning mode.
+    int TuneStreamLinesSent() const;
+
 private:
     enum class Kind { Text, Frame, SlaveFrame };
 
@@ -191,4 +203,5 @@ private:
     bool reportsStopping_ = false;
     mutable std::condition_variable reportsChanged_;
     std::thread reporter_;
+    std::unique_ptr<TuneController> tune_;
 };

@@ -1,0 +1,12 @@
+#include "platform/ExternalProgram.h"
+
+namespace platform {
+
+QString ShellQuote(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace platform
