@@ -217,16 +217,28 @@ TEST_F(KelvaneTuneSetup, RoundTripDownloadsTunesAppliesAndFinishes)
     ASSERT_TRUE(InTunePanel());
     EXPECT_FALSE(window->TuningApplied());
 
+    // One parameter stepped in the panel once the scan has read them all.
+    QListWidget* rows = window->ui.listTuneParametersInfo;
+    auto value = [&](int row) { return rows->item(row)->text().section(QLatin1Char(':'), 1).trimmed(); };
+    ASSERT_TRUE(Waits([&] { return window->ui.buttonTuneIncrease->isEnabled(); }));
+    const QString old = value(0);
+    window->ui.buttonTuneIncrease->click();
+    ASSERT_TRUE(Waits([&] { return value(0) != old && window->ui.buttonTuneIncrease->isEnabled(); }));
+    const QByteArray name = rows->item(0)->text().section(QLatin1Char(':'), 0, 0).toLatin1();
+
     // Apply: the values read are written into the chosen document and its working copy.
-    FillRows();
     const QString tuned = app.file("patterns/tuned.xml");
     prompt.AnswerFile(tuned);
     window->ui.buttonTuneApply->click();
     const QByteArray written = ReadFile(tuned);
-    EXPECT_TRUE(written.contains("<name>EEP_TP_STRUCTURE</name>\n      <value>13</value>")) << written.data();
-    EXPECT_TRUE(written.contains("<value>0x20</value>"));
-    EXPECT_FALSE(written.contains("EEP_GAIN"));
-    EXPECT_FALSE(written.contains("fingX"));
+    EXPECT_TRUE(
+        written.contains("<name>EEP_" + name + "</name>\n      <value>" + value(0).toLatin1() + "</value>"))
+        << written.data();
+    // The qualification positions are no EEPROM values.
+    for (int row = rows->count() - 4; row < rows->count(); ++row)
+        EXPECT_FALSE(
+            written.contains("EEP_" + rows->item(row)->text().section(QLatin1Char(':'), 0, 0).toLatin1()))
+            << row;
     EXPECT_EQ(app.read("tune_xml.tmp"), written);
     EXPECT_EQ(Stored(keys::kTuneXmlFile), tuned.toStdString());
     EXPECT_TRUE(window->TuningApplied());
@@ -313,6 +325,51 @@ TEST_F(KelvaneTuneSetup, FinishAfterAFailedDownloadReturnsToUserMode)
     EXPECT_TRUE(InUserMode());
     EXPECT_TRUE(window->ui.actionUserMode->isEnabled());
     EXPECT_EQ(log.Count("Finish Tune"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KelvaneTuneSetup, ApplyLeavesOutValuesNotReadAndThePositions)
+{
+    MakeWindow();
+    FillRows();
+    StoreSetting(keys::kTuneXmlFile, pattern);
+    const QString tuned = app.file("patterns/tuned.xml");
+    prompt.AnswerFile(tuned);
+    window->ui.buttonTuneApply->click();
+    const QByteArray written = ReadFile(tuned);
+    EXPECT_TRUE(written.contains("<name>EEP_TP_STRUCTURE</name>\n      <value>13</value>")) << written.data();
+    EXPECT_TRUE(written.contains("<value>0x20</value>"));
+    EXPECT_FALSE(written.contains("EEP_GAIN"));
+    EXPECT_FALSE(written.contains("fingX"));
+    EXPECT_EQ(app.read("tune_xml.tmp"), written);
+    EXPECT_EQ(Stored(keys::kTuneXmlFile), tuned.toStdString());
+    EXPECT_TRUE(window->TuningApplied());
+    EXPECT_EQ(prompt.FileCaptions(), QStringList{"Save to Xml File..."});
+    EXPECT_EQ(prompt.FileStarts(), QStringList{pattern});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KelvaneTuneSetup, FailedFirmwareCopyKeepsTheOldImageAndSaysSo)
+{
+    app.write("mrv_file/nimbotune.mrv", "old tuning image");
+    // A folder in the way of the normal image: the rename cannot replace it.
+    QDir().mkpath(app.file("mrv_file/normal.mrv/inside"));
+    OpenToUserMode();
+    userModeEntries = log.Count("Enter user mode");
+    AnswerSetup(true);
+    StartTuneMode();
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, "Copy Fail...");
+    EXPECT_EQ(app.read("mrv_file/nimbotune.mrv"), "old tuning image");
+    EXPECT_EQ(Stored(keys::kMpVersion), "<none>");
+    EXPECT_TRUE(sim.SlaveFrameTexts().empty());
+    EXPECT_TRUE(InUserMode());
 }
 
 } // namespace
