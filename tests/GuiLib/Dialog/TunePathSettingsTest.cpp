@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -271,6 +272,23 @@ TEST_F(TunePathSettingsTest, BrowseButtonsFillTheirFields)
     // A cancelled choice changes nothing.
     dialog->ui.buttonBrowseXml->click();
     EXPECT_EQ(dialog->ui.lineXmlPath->text(), pattern);
+}
+
+} // namespace
+
+#include "Dialog/TuningStart.h"
+#include "support/LiveControls.h"
+
+namespace {
+
+TEST_F(TunePathSettingsTest, EveryVisibleEnabledControlAnswers)
+{
+    Make();
+    EXPECT_EQ(DeadControls(dialog.get()), QStringList());
+    TuningStart checks(nullptr);
+    checks.show();
+    checks.ui.checkReadyAll->click();
+    EXPECT_EQ(DeadControls(&checks), QStringList());
 }
 
 } // namespace
