@@ -33,7 +33,11 @@ TEST_F(KelvanePort, OpenPassesTheGateAndReachesUserMode)
     EXPECT_TRUE(ui.modeToolBar->isVisible());
     EXPECT_TRUE(ui.menuMode->menuAction()->isVisible());
     EXPECT_TRUE(ui.actionMasterDownload->isEnabled());
-    EXPECT_FALSE(ui.actionTuneMode->isVisible());
+    // Tune is offered like the user and I2C modes.
+    EXPECT_TRUE(ui.actionTuneMode->isVisible());
+    EXPECT_TRUE(ui.actionTuneMode->isEnabled());
+    EXPECT_TRUE(ui.modeToolBar->actions().contains(ui.actionTuneMode));
+    EXPECT_TRUE(ui.menuMode->actions().contains(ui.actionTuneMode));
     EXPECT_FALSE(ui.progressChecking->isVisible());
     EXPECT_TRUE(window->Status().labelEepromVersion->text().contains("steelblue>v2.1"));
     EXPECT_TRUE(window->Status().labelElectrodesX->text().contains("steelblue>20<"));
