@@ -224,6 +224,7 @@ void Kelvane::ConnectViewActions()
     connect(ui.actionNormal, &QAction::triggered, this, &Kelvane::normal);
     connect(ui.actionMasterDownload, &QAction::triggered, this, &Kelvane::MasterDownload);
     connect(ui.actionSlaveDownload, &QAction::triggered, this, &Kelvane::SlaveDownload);
+    ConnectTuneSetup();
 }
 
 void Kelvane::ConnectWindowImp()

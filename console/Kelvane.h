@@ -58,6 +58,7 @@ public:
     const DeviceCheck& Check() const { return *deviceCheck; }
     bool ReadLinked() const { return static_cast<bool>(readLink); }
     int RawDataMode() const { return rawDataMode; }
+    bool TuningApplied() const { return tuningApplied; }
 
 signals:
     void SignalDeviceDisconnect();
@@ -179,6 +180,10 @@ public slots:
     void ProcessFinish(int exitCode, QProcess::ExitStatus status);
     void ProgressStatusLog();
 
+    // Tuning set-up, save and finish (TuneModeUI above starts the set-up).
+    void ApplyTuning();
+    void FinishTuning();
+
 protected:
     virtual void CreateSystem();
 
@@ -209,6 +214,9 @@ private:
     void SetViewActionsEnabled(bool enabled);
     void ShowEnterButtons(bool visible);
     void EnterTunePanel();
+    void ConnectTuneSetup();
+    // Runs the tuning download; true when the controller took the image.
+    bool RunTuningDownload(const std::string& pattern, const QString& image);
     void SetupTuneActions();
     void StepParameter(const char* message, bool increase, int step);
     // The parameter loop waits for a value: the step buttons (and while scanning the
@@ -255,9 +263,10 @@ private:
     platform::PortWatcher* portWatcher = nullptr;
     QMetaObject::Connection readLink;
     int currentParameter = 0;
-    bool tuningApplied = false;
     QTimer* parameterAnswerTimer = nullptr;
     QProcess* qualifyProcess = nullptr;
     // The raw-data view last chosen (debug 1, raster 2, lifted raster 3): the mode of its flags.
     int rawDataMode = 0;
+    // The tuned values were saved since the tuning panel was entered.
+    bool tuningApplied = false;
 };

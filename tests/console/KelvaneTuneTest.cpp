@@ -21,13 +21,14 @@ TEST_F(KelvaneTune, EnteringScansEveryParameterOnePerAnswerThenReadsTheFirst)
 {
     OpenToUserMode();
     window->Store()->InsertOrReplace(ConfigParameter(keys::kParameterValue, "200"));
-    const size_t start = sim.CommandTexts().size();
-    window->ui.actionTuneMode->trigger();
+    TriggerTuneMode();
+    ASSERT_TRUE(Waits([&] { return log.Count(QStringLiteral("Enter tune mode")) == 1; }));
     // Nothing steps from the value of an earlier session, and no row change breaks the scan.
     EXPECT_FALSE(window->ui.buttonTuneIncrease->isEnabled());
     EXPECT_FALSE(window->ui.listTuneParameters->isEnabled());
     EXPECT_FALSE(window->ui.buttonRefreshParameters->isEnabled());
     ASSERT_TRUE(WaitSettled(0));
+    const size_t start = TuneEntryIndex();
 
     Strings expected{"#q", "%"};
     for (int row = 0; row < TuneController::kParameterCount; ++row)
@@ -53,9 +54,9 @@ TEST_F(KelvaneTune, ALostAnswerEndsInATimeOutThatSaysSoAndEnablesRefresh)
 {
     OpenToUserMode();
     sim.DropNextTuneAnswer();
-    const size_t start = sim.CommandTexts().size();
-    window->ui.actionTuneMode->trigger();
+    TriggerTuneMode();
     ASSERT_TRUE(Waits([&] { return window->ui.buttonRefreshParameters->isEnabled(); }));
+    const size_t start = TuneEntryIndex();
     EXPECT_TRUE(window->ui.textBrowser->toPlainText().contains(
         QStringLiteral("No answer from the controller for SPI_SPEED_ME0_X")));
     // The scan waits for each answer: nothing went out after the lost one.

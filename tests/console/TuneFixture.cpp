@@ -1,6 +1,13 @@
 #include "TuneFixture.h"
 
+#include "Dialog/TunePathSettings.h"
+#include "Dialog/TuningStart.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,8 +36,47 @@ void TuneFixture::EnterPanel()
     OpenToUserMode();
     ASSERT_TRUE(window->ui.actionTuneMode->isVisible());
     ASSERT_TRUE(window->ui.actionTuneMode->isEnabled());
-    window->ui.actionTuneMode->trigger();
+    TriggerTuneMode();
     ASSERT_TRUE(WaitForValue());
+}
+
+namespace {
+// Runs fn once a modal dialog of type T is up.
+template <typename T> void OnModalOf(std::function<void(T*)> fn)
+{
+    QTimer::singleShot(0, [fn] {
+        T* dialog = nullptr;
+        if (QTest::qWaitFor([&] { return (dialog = qobject_cast<T*>(QApplication::activeModalWidget())); },
+                            30000))
+            fn(dialog);
+    });
+}
+} // namespace
+
+void TuneFixture::TriggerTuneMode()
+{
+    OnModalOf<TunePathSettings>([](TunePathSettings* paths) {
+        // The check list is answered inside the loop of the dialog before it.
+        OnModalOf<TuningStart>([](TuningStart* checks) {
+            checks->ui.checkReadyAll->click();
+            checks->ui.buttonStart->click();
+        });
+        paths->ui.buttonEnter->click();
+    });
+    const int entries = log.Count(QStringLiteral("Enter tune mode"));
+    window->ui.actionTuneMode->trigger();
+    // The new handshake's device check opens the panel.
+    ASSERT_TRUE(Waits([&] { return log.Count(QStringLiteral("Enter tune mode")) > entries; }));
+}
+
+size_t TuneFixture::TuneEntryIndex() const
+{
+    const Strings all = sim.CommandTexts();
+    const auto tune = std::find(all.rbegin(), all.rend(), std::string("%"));
+    if (tune == all.rend())
+        return all.size();
+    const size_t index = size_t(all.rend() - tune) - 1;
+    return index > 0 ? index - 1 : 0;
 }
 
 bool TuneFixture::WaitForValue()

@@ -22,6 +22,11 @@ protected:
     bool StepButtonsEnabled() const;
     // Opens, enters tuning and waits until the first parameter's value drew its effect.
     void EnterPanel();
+    // Triggers tune mode, answers its set-up (no download, every check ticked, started) and
+    // waits until the handshake that follows opened the tuning panel.
+    void TriggerTuneMode();
+    // Where the tuning panel's own commands begin: the "#q" before the last "%".
+    size_t TuneEntryIndex() const;
     // Waits for the value answer of the current row (the step buttons come back).
     bool WaitForValue();
     // The command that draws the effect of row.
