@@ -94,9 +94,9 @@ protected:
     void AnswerDownload(std::function<void()> then = {})
     {
         OnModalOf<SlaveDownloadProgress>([=](SlaveDownloadProgress* dialog) {
-            QTest::qWaitFor([&] { return !sim.SlaveFrameTexts().empty(); }, 30000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sim.SlaveFrameTexts().empty(); }, 30000));
             linkedDuringDownload = window->ReadLinked();
-            QTest::qWaitFor([&] { return dialog->Succeeded(); }, 30000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Succeeded(); }, 30000));
             if (then)
                 then();
             dialog->ui.buttonAccept->click();
