@@ -1,13 +1,12 @@
 #include "console/SiblingPrograms.h"
 
 #include "platform/AppDir.h"
+#include "platform/ExternalProgram.h"
 #include "platform/Prompt.h"
-
-#include <QProcess>
 
 bool StartSiblingProgram(QWidget* window, const QString& program)
 {
-    if (QProcess::startDetached(platform::AppFile(program), QStringList(), QString()))
+    if (platform::StartDetachedProgram(platform::AppFile(program), {}))
         return true;
     platform::Warning(window, QStringLiteral("Start ") + program + QStringLiteral(" Fail..."),
                       QStringLiteral("Start ") + program +

@@ -3,7 +3,7 @@
 #include "device/CoreDevice.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
-#include "platform/DetachedProgram.h"
+#include "platform/ExternalProgram.h"
 #include "platform/Prompt.h"
 
 #include <boost/regex.hpp>

@@ -3,6 +3,7 @@
 #include "images/ConfSettings.h"
 #include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
+#include "platform/ExternalProgram.h"
 #include "platform/Prompt.h"
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
@@ -265,8 +266,8 @@ void TunePathSettings::CheckPattern()
     }
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Check pattern with 'Nimbo Config'"));
     // The editor outlives this dialog: it may hold unsaved work.
-    if (!QProcess::startDetached(platform::AppFile(QLatin1String(kEditor)),
-                                 {QFileInfo(pattern).absoluteFilePath()}, QString()))
+    if (!platform::StartDetachedProgram(platform::AppFile(QLatin1String(kEditor)),
+                                        {QFileInfo(pattern).absoluteFilePath()}))
         SlaveConfigFail(QProcess::FailedToStart);
 }
 

@@ -3,6 +3,7 @@
 #include "images/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
+#include "platform/ExternalProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,6 @@ const char* const ScriptFile = "script_files/CreateScript.sh";
 const char* const ImageFolder = "mrv_file";
 const char* const ImageName = "eeprom.mrv";
 const char* const ImageNameD = "eeprom_D.mrv";
-
-// One shell word, whatever the path holds: blanks, quotes, "$(...)".
-QString ShellQuote(QString path)
-{
-    path.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + path + QLatin1Char('\'');
-}
 
 // What a freshly created file gets (0666 less the umask), and at least read and write for the owner.
 mode_t NewFileMode()
@@ -121,7 +115,7 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
 
 bool MorvelGenerator::WriteScript(const QString& folder) const
 {
-    QByteArray script = "cd -- " + ShellQuote(folder).toLocal8Bit() + " || exit 1\n";
+    QByteArray script = "cd -- " + platform::ShellQuote(folder).toLocal8Bit() + " || exit 1\n";
     QFile steps(platform::AppFile(QString::fromLatin1(ScriptTemplate)));
     if (steps.open(QIODevice::ReadOnly)) {
         while (!steps.atEnd()) {
