@@ -3,13 +3,13 @@
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "config_editor/dialogs/QuickFill.h"
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TemplateChoice.h"
 #include "images/ConfSettings.h"
 #include "images/MorvelGenerator.h"
 #include "platform/Prompt.h"
+#include "ui_WizardDialog.h"
 
 #include <QDir>
 #include <QSettings>
@@ -142,7 +142,7 @@ void NimboConfig::CreateFromWizard(bool fresh)
     WizardDialog wizard(fresh);
     if (wizard.exec() != QDialog::Accepted)
         return;
-    const Ui::WizardDialog* w = wizard.form();
+    const Ui::WizardDialogClass* w = wizard.form();
     const QString target = wizard.FileName();
     const QString tag = template_choice::SizeTag(w->doubleSpinBoxTPSize->value());
     const QString environment =
@@ -191,7 +191,7 @@ void NimboConfig::CreateFromWizard(bool fresh)
 
 QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
 {
-    const Ui::WizardDialog* w = wizard.form();
+    const Ui::WizardDialogClass* w = wizard.form();
     QStringList unplaced;
 
     const QString version = w->comboBoxFWVersion->currentText();

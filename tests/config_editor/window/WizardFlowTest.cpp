@@ -1,7 +1,7 @@
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "config_editor/window/TemplateChoice.h"
 #include "config_editor/window/WindowFixture.h"
+#include "ui_WizardDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
     }
     // Runs New XML with a wizard filled by fill and finished into target.
-    void RunWizard(const QString& target, const std::function<void(Ui::WizardDialog*)>& fill = {})
+    void RunWizard(const QString& target, const std::function<void(Ui::WizardDialogClass*)>& fill = {})
     {
         prompt_.AnswerFile(target);
         bool shown = false;
@@ -76,7 +76,7 @@ protected:
                 return;
             }
             shown = true;
-            Ui::WizardDialog* f = wizard->form();
+            Ui::WizardDialogClass* f = wizard->form();
             f->lineEditCustomerName->setText("Cedar");
             f->lineEditProjectName->setText("P-7");
             f->lineEditEdit->setText("Fae");
@@ -189,7 +189,7 @@ TEST_F(WizardFlowTest, MixedSolutionGivesEachAxisItsChip)
 {
     AddTemplate("a_7pX.xml", TemplateText());
     LoadPrevious();
-    RunWizard(app_.file("new.xml"), [](Ui::WizardDialog* f) {
+    RunWizard(app_.file("new.xml"), [](Ui::WizardDialogClass* f) {
         f->comboBoxICSolution->setCurrentIndex(f->comboBoxICSolution->findText("RW48"));
         f->spinBoxXElectrodesNumber->setValue(4);
         f->spinBoxXPinStart->setValue(2);
