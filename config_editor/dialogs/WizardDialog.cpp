@@ -1,9 +1,9 @@
 #include "config_editor/dialogs/WizardDialog.h"
 
-#include "config_editor/dialogs/WizardForm.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
 #include "platform/Prompt.h"
+#include "ui_WizardDialog.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ void FocusCombo(QComboBox* box)
 
 } // namespace
 
-WizardDialog::WizardDialog(bool fresh, QWidget* parent) : QDialog(parent), ui_(new Ui::WizardDialog)
+WizardDialog::WizardDialog(bool fresh, QWidget* parent) : QDialog(parent), ui_(new Ui::WizardDialogClass)
 {
     ui_->setupUi(this);
     settings_.reset(new QSettings(morvel_gui::ConfFilePath(), QSettings::IniFormat));
@@ -88,7 +88,7 @@ WizardDialog::~WizardDialog() = default;
 
 void WizardDialog::MakeConnections()
 {
-    Ui::WizardDialog* f = ui_.get();
+    Ui::WizardDialogClass* f = ui_.get();
     connect(f->listWidget, &QListWidget::currentRowChanged, this, &WizardDialog::SetCurrentIndex);
     connect(f->pushButtonBackward, &QPushButton::clicked, this, &WizardDialog::Backward);
     connect(f->pushButtonForward, &QPushButton::clicked, this, &WizardDialog::Forward);

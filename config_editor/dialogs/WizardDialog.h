@@ -8,7 +8,7 @@ class QPushButton;
 class QSettings;
 
 namespace Ui {
-class WizardDialog;
+class WizardDialogClass;
 }
 
 // Collects what a new configuration document needs on four checked pages and asks where to
@@ -24,7 +24,7 @@ public:
 
     // The absolute path chosen in Finish; empty before.
     QString FileName() const { return filePath_; }
-    Ui::WizardDialog* form() const { return ui_.get(); }
+    Ui::WizardDialogClass* form() const { return ui_.get(); }
     // The name Finish proposes, beginning with "/".
     QString DefaultFileName() const;
     static bool IsValidNameText(const QString& text);
@@ -71,7 +71,7 @@ private:
     void RestoreTempSave();
     int ButtonCount(const QString& text) const;
 
-    std::unique_ptr<Ui::WizardDialog> ui_;
+    std::unique_ptr<Ui::WizardDialogClass> ui_;
     QString filePath_;
     std::unique_ptr<QSettings> settings_;
 };

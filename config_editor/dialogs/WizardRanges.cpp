@@ -1,7 +1,7 @@
 // The pin ranges of the wizard's pin and button pages and the ends of the pin runs.
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "images/ConfSettings.h"
+#include "ui_WizardDialog.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
 // The wizard's temporary save, its restore and the file name it proposes.
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "platform/AppDir.h"
+#include "ui_WizardDialog.h"
 
 #include <QSettings>
 
@@ -38,7 +38,7 @@ void WizardDialog::TempSave()
 {
     {
         QSettings store(platform::AppFile(QString::fromLatin1(TempSaveFile)), QSettings::IniFormat);
-        const Ui::WizardDialog* f = ui_.get();
+        const Ui::WizardDialogClass* f = ui_.get();
         store.setValue(QStringLiteral("currentPage"), f->stackedWidget->currentIndex());
         for (int row = 0; row < 4; ++row)
             store.setValue(QString::number(row), PageButton(row)->isEnabled());
@@ -92,7 +92,7 @@ void WizardDialog::TempSave()
 void WizardDialog::RestoreTempSave()
 {
     QSettings store(platform::AppFile(QString::fromLatin1(TempSaveFile)), QSettings::IniFormat);
-    Ui::WizardDialog* f = ui_.get();
+    Ui::WizardDialogClass* f = ui_.get();
     for (int row = 0; row < 4; ++row)
         PageButton(row)->setEnabled(store.value(QString::number(row)).toBool());
     int page = store.value(QStringLiteral("currentPage")).toInt();
@@ -161,7 +161,7 @@ void WizardDialog::RestoreTempSave()
 
 QString WizardDialog::DefaultFileName() const
 {
-    const Ui::WizardDialog* f = ui_.get();
+    const Ui::WizardDialogClass* f = ui_.get();
     QString name = QStringLiteral("/BRUK");
     name += Part(f->lineEditCustomerName);
     name += Part(f->lineEditTPSupplierName);

@@ -3,13 +3,14 @@
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "config_editor/dialogs/QuickFill.h"
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TemplateChoice.h"
+#include "config_editor/window/WizardChoices.h"
 #include "images/ConfSettings.h"
 #include "images/MorvelGenerator.h"
 #include "platform/Prompt.h"
+#include "ui_WizardDialog.h"
 
 #include <QDir>
 #include <QSettings>
@@ -68,6 +69,16 @@ void SelectText(QComboBox* box, const QString& text)
         index = box->count() - 1;
     }
     box->setCurrentIndex(index);
+}
+
+// Shows the wizard's choice by its meaning: the two lists word some items differently.
+void SelectChoice(QComboBox* editor, const QComboBox* wizard)
+{
+    if (wizard->currentIndex() < 0) {
+        editor->setCurrentIndex(-1);
+        return;
+    }
+    SelectText(editor, wizard_choice::EditorItem(wizard->objectName(), wizard->currentText()));
 }
 
 void SetCell(QTableWidget* table, int row, int column, const QString& text)
@@ -142,7 +153,7 @@ void NimboConfig::CreateFromWizard(bool fresh)
     WizardDialog wizard(fresh);
     if (wizard.exec() != QDialog::Accepted)
         return;
-    const Ui::WizardDialog* w = wizard.form();
+    const Ui::WizardDialogClass* w = wizard.form();
     const QString target = wizard.FileName();
     const QString tag = template_choice::SizeTag(w->doubleSpinBoxTPSize->value());
     const QString environment =
@@ -191,7 +202,7 @@ void NimboConfig::CreateFromWizard(bool fresh)
 
 QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
 {
-    const Ui::WizardDialog* w = wizard.form();
+    const Ui::WizardDialogClass* w = wizard.form();
     QStringList unplaced;
 
     const QString version = w->comboBoxFWVersion->currentText();
@@ -222,7 +233,7 @@ QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
     ui->labelyear->setText(QString::number(date.year()));
     ui->lineEditSensorMaker->setText(w->lineEditSensorMaker->text());
     ui->lineEditProjectNickname->setText(w->lineEditProjectNickname->text());
-    ui->comboBoxProductProperty->setCurrentIndex(w->comboBoxProductProperty->currentIndex());
+    SelectChoice(ui->comboBoxProductProperty, w->comboBoxProductProperty);
 
     SetupTypeCombos(ui->tablepinX, ui->comboBoxXtype, ui->comboBoxXspi_bus, ui->labelXnumber_of_electrode);
     SetupTypeCombos(ui->tablepinY, ui->comboBoxYtype, ui->comboBoxYspi_bus, ui->labelYnumber_of_electrode);
@@ -321,19 +332,19 @@ QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
                    Hex0(w->comboBoxSubstrateMaterial->currentIndex()));
     SetEepromValue(QStringLiteral("EEP_SUBSTRATE_THICKNESS"), Tenths(w->doubleSpinBoxSubstrateThickness));
 
-    // The hardware page; the editor has no "Linux" among its systems.
-    SelectText(ui->comboBoxOSName, w->comboBoxOSName->currentText());
+    // The hardware page, by meaning; the editor has no "Linux" among its systems.
+    SelectChoice(ui->comboBoxOSName, w->comboBoxOSName);
     ui->doubleSpinBoxTPSize->setValue(w->doubleSpinBoxTPSize->value());
-    ui->comboBoxInterface->setCurrentIndex(w->comboBoxInterface->currentIndex());
-    ui->comboBoxPen->setCurrentIndex(w->comboBoxPen->currentIndex());
+    SelectChoice(ui->comboBoxInterface, w->comboBoxInterface);
+    SelectChoice(ui->comboBoxPen, w->comboBoxPen);
     ui->doubleSpinBoxPitchSizeX->setValue(w->doubleSpinBoxPitchSizeX->value());
     ui->doubleSpinBoxPitchSizeY->setValue(w->doubleSpinBoxPitchSizeY->value());
-    ui->comboBoxChipLocation->setCurrentIndex(w->comboBoxChipLocation->currentIndex());
-    ui->comboBoxITOType->setCurrentIndex(w->comboBoxITOType->currentIndex());
-    ui->comboBoxPatternType->setCurrentIndex(w->comboBoxPatternType->currentIndex());
-    ui->comboBoxMaterial->setCurrentIndex(w->comboBoxMaterial->currentIndex());
+    SelectChoice(ui->comboBoxChipLocation, w->comboBoxChipLocation);
+    SelectChoice(ui->comboBoxITOType, w->comboBoxITOType);
+    SelectChoice(ui->comboBoxPatternType, w->comboBoxPatternType);
+    SelectChoice(ui->comboBoxMaterial, w->comboBoxMaterial);
     ui->doubleSpinBoxThickness->setValue(w->doubleSpinBoxThickness->value());
-    ui->comboBoxSubstrateMaterial->setCurrentIndex(w->comboBoxSubstrateMaterial->currentIndex());
+    SelectChoice(ui->comboBoxSubstrateMaterial, w->comboBoxSubstrateMaterial);
     ui->doubleSpinBoxSubstrateThickness->setValue(w->doubleSpinBoxSubstrateThickness->value());
 
     const QString thickness = QString::number(w->doubleSpinBoxThickness->value(), 'g', 6);

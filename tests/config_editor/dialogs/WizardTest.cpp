@@ -1,9 +1,9 @@
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "images/ConfSettings.h"
 #include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
+#include "ui_WizardDialog.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -34,7 +34,7 @@ protected:
         wizard_.reset(new WizardDialog(fresh));
         return wizard_.get();
     }
-    Ui::WizardDialog* f() { return wizard_->form(); }
+    Ui::WizardDialogClass* f() { return wizard_->form(); }
     int Page() { return f()->stackedWidget->currentIndex(); }
     // Fills pages 0 to 2 with values that pass and moves on to page 3.
     void ReachButtonPage()
@@ -77,7 +77,7 @@ struct CheckCase
 {
     const char* name;
     int page;
-    std::function<void(Ui::WizardDialog*)> change;
+    std::function<void(Ui::WizardDialogClass*)> change;
     bool passes;
     const char* message;
 };
@@ -115,9 +115,9 @@ TEST_P(WizardChecks, PageLeavesOnlyWhenItPasses)
     }
 }
 
-std::function<void(Ui::WizardDialog*)> Name(const char* text)
+std::function<void(Ui::WizardDialogClass*)> Name(const char* text)
 {
-    return [text](Ui::WizardDialog* f) { f->lineEditSensorMaker->setText(QString::fromUtf8(text)); };
+    return [text](Ui::WizardDialogClass* f) { f->lineEditSensorMaker->setText(QString::fromUtf8(text)); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,22 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NameQuestion", 0, Name("?"), false, ""}, CheckCase{"NameQuote", 0, Name("\""), false, ""},
         CheckCase{"NameLess", 0, Name("<"), false, ""}, CheckCase{"NameGreater", 0, Name(">"), false, ""},
         CheckCase{"NameBar", 0, Name("|"), false, ""}, CheckCase{"NameEmpty", 0, Name(""), false, ""},
-        CheckCase{"FwNotdefined", 0, [](Ui::WizardDialog* f) { f->comboBoxFWVersion->setCurrentIndex(0); },
-                  false, "You must select an valid value for 'Tuned FW version'."},
-        CheckCase{"PitchX44", 1, [](Ui::WizardDialog* f) { f->doubleSpinBoxPitchSizeX->setValue(4.4); },
+        CheckCase{"FwNotdefined", 0,
+                  [](Ui::WizardDialogClass* f) { f->comboBoxFWVersion->setCurrentIndex(0); }, false,
+                  "You must select an valid value for 'Tuned FW version'."},
+        CheckCase{"PitchX44", 1, [](Ui::WizardDialogClass* f) { f->doubleSpinBoxPitchSizeX->setValue(4.4); },
                   false, "You must set a valid value for 'ITO Pitch Size X'."},
-        CheckCase{"PitchY44", 1, [](Ui::WizardDialog* f) { f->doubleSpinBoxPitchSizeY->setValue(4.4); },
+        CheckCase{"PitchY44", 1, [](Ui::WizardDialogClass* f) { f->doubleSpinBoxPitchSizeY->setValue(4.4); },
                   false, "You must set a valid value for 'ITO Pitch Size Y'."},
-        CheckCase{"PitchX45", 1, [](Ui::WizardDialog* f) { f->doubleSpinBoxPitchSizeX->setValue(4.5); }, true,
-                  ""},
-        CheckCase{"TpSize0", 1, [](Ui::WizardDialog* f) { f->doubleSpinBoxTPSize->setValue(0.0); }, false,
-                  "You must set a valid value for 'TP Size'."},
-        CheckCase{"IcNotdefined", 2, [](Ui::WizardDialog* f) { f->comboBoxICSolution->setCurrentIndex(0); },
-                  false, "You must select a valid value for 'IC Solution'."},
-        CheckCase{"XElectrodes0", 2, [](Ui::WizardDialog* f) { f->spinBoxXElectrodesNumber->setValue(0); },
-                  false, "You must set a valid value for 'X Electrodes Number'."},
-        CheckCase{"YElectrodes0", 2, [](Ui::WizardDialog* f) { f->spinBoxYElectrodesNumber->setValue(0); },
-                  false, "You must set a valid value for 'Y Electrodes Number'."}),
+        CheckCase{"PitchX45", 1, [](Ui::WizardDialogClass* f) { f->doubleSpinBoxPitchSizeX->setValue(4.5); },
+                  true, ""},
+        CheckCase{"TpSize0", 1, [](Ui::WizardDialogClass* f) { f->doubleSpinBoxTPSize->setValue(0.0); },
+                  false, "You must set a valid value for 'TP Size'."},
+        CheckCase{"IcNotdefined", 2,
+                  [](Ui::WizardDialogClass* f) { f->comboBoxICSolution->setCurrentIndex(0); }, false,
+                  "You must select a valid value for 'IC Solution'."},
+        CheckCase{"XElectrodes0", 2,
+                  [](Ui::WizardDialogClass* f) { f->spinBoxXElectrodesNumber->setValue(0); }, false,
+                  "You must set a valid value for 'X Electrodes Number'."},
+        CheckCase{"YElectrodes0", 2,
+                  [](Ui::WizardDialogClass* f) { f->spinBoxYElectrodesNumber->setValue(0); }, false,
+                  "You must set a valid value for 'Y Electrodes Number'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardTest, AFailedNameTurnsRedAndTypingClearsIt)

@@ -1,7 +1,7 @@
 #include "config_editor/dialogs/WizardDialog.h"
-#include "config_editor/dialogs/WizardForm.h"
 #include "config_editor/window/TemplateChoice.h"
 #include "config_editor/window/WindowFixture.h"
+#include "ui_WizardDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
     }
     // Runs New XML with a wizard filled by fill and finished into target.
-    void RunWizard(const QString& target, const std::function<void(Ui::WizardDialog*)>& fill = {})
+    void RunWizard(const QString& target, const std::function<void(Ui::WizardDialogClass*)>& fill = {})
     {
         prompt_.AnswerFile(target);
         bool shown = false;
@@ -76,7 +76,7 @@ protected:
                 return;
             }
             shown = true;
-            Ui::WizardDialog* f = wizard->form();
+            Ui::WizardDialogClass* f = wizard->form();
             f->lineEditCustomerName->setText("Cedar");
             f->lineEditProjectName->setText("P-7");
             f->lineEditEdit->setText("Fae");
@@ -189,7 +189,7 @@ TEST_F(WizardFlowTest, MixedSolutionGivesEachAxisItsChip)
 {
     AddTemplate("a_7pX.xml", TemplateText());
     LoadPrevious();
-    RunWizard(app_.file("new.xml"), [](Ui::WizardDialog* f) {
+    RunWizard(app_.file("new.xml"), [](Ui::WizardDialogClass* f) {
         f->comboBoxICSolution->setCurrentIndex(f->comboBoxICSolution->findText("RW48"));
         f->spinBoxXElectrodesNumber->setValue(4);
         f->spinBoxXPinStart->setValue(2);
@@ -204,6 +204,61 @@ TEST_F(WizardFlowTest, MixedSolutionGivesEachAxisItsChip)
     EXPECT_TRUE(saved.contains("<buttons><type>W48</type>"));
     EXPECT_EQ(ui()->comboBoxICSolution->currentText(), "RW48");
 }
+
+// Wizard choices the editor words differently: the page shows the same meaning, the
+// document records it.
+struct WordingFlowCase
+{
+    const char* name;
+    const char* pen;
+    const char* product;
+    const char* structure;
+    const char* editorPen;
+    const char* editorProduct;
+    const char* editorStructure;
+    const char* eepPen;
+    const char* eepProduct;
+    const char* eepStructure;
+};
+
+class WizardWordingFlow : public WizardFlowTest, public ::testing::WithParamInterface<WordingFlowCase>
+{
+};
+
+TEST_P(WizardWordingFlow, EditorAndDocumentKeepTheWizardsMeaning)
+{
+    const WordingFlowCase& c = GetParam();
+    QByteArray text = TemplateText();
+    text.replace("<customer>Cedar</customer>",
+                 "<customer>Cedar</customer>\n    <project_property>Portable</project_property>");
+    AddTemplate("a_7pX.xml", text);
+    LoadPrevious();
+    RunWizard(app_.file("new.xml"), [&c](Ui::WizardDialogClass* f) {
+        f->comboBoxPen->setCurrentIndex(f->comboBoxPen->findText(c.pen));
+        f->comboBoxProductProperty->setCurrentIndex(f->comboBoxProductProperty->findText(c.product));
+        f->comboBoxITOType->setCurrentIndex(f->comboBoxITOType->findText(c.structure));
+    });
+    EXPECT_TRUE(prompt_.Messages().isEmpty()) << prompt_.Messages().first().text.toStdString();
+    EXPECT_EQ(ui()->comboBoxPen->currentText(), c.editorPen);
+    EXPECT_EQ(ui()->comboBoxProductProperty->currentText(), c.editorProduct);
+    EXPECT_EQ(ui()->comboBoxITOType->currentText(), c.editorStructure);
+    const QString saved = Squeezed(app_.read("new.xml"));
+    for (const QString& part :
+         {Option("EEP_PEN", c.eepPen), Option("EEP_PRODUCT_PROPERTY", c.eepProduct),
+          Option("EEP_TP_STRUCTURE", c.eepStructure),
+          QStringLiteral("<project_property>%1</project_property>").arg(c.editorProduct)})
+        EXPECT_TRUE(saved.contains(part)) << part.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, WizardWordingFlow,
+    ::testing::Values(WordingFlowCase{"PenEnabled", "ENABLE", "Notdefined", "SingleLayer", "yes",
+                                      "NotDefined", "Single Layer", "1", "0x00", "0x05"},
+                      WordingFlowCase{"PenDisabled", "DISABLE", "Fixed", "DITO+Shield", "no", "Fixed",
+                                      "DITO+Shielding", "0", "0x02", "0x04"},
+                      WordingFlowCase{"SitoShield", "ENABLE", "Portable", "SITO+Shield", "yes", "Portable",
+                                      "SITO+Shielding", "1", "0x01", "0x03"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WizardFlowTest, ACopyThatDoesNotOpenLeavesThePreviousDocumentAlone)
 {
