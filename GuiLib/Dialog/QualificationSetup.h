@@ -1,15 +1,13 @@
 #pragma once
 
+#include "ui_QualificationSetup.h"
+
 #include <QDialog>
 #include <QString>
 
-class QLabel;
-class QPushButton;
-class QSpinBox;
-
 // Asks how many qualification reports to log and whether the finger and noise positions
-// are set. exec() is Accepted on "Yes".
-class QualificationSetup : public QDialog
+// are set. exec() is Accepted on "Yes". The form's widgets are reached by their names.
+class QualificationSetup : public QDialog, public Ui::QualificationSetupClass
 {
     Q_OBJECT
 public:
@@ -17,8 +15,4 @@ public:
 
     // The spin box's text as shown: decimal digits, no group separators.
     QString LoggingLines() const;
-
-    QSpinBox* spinBox = nullptr;
-    QPushButton* buttonEnter = nullptr;
-    QPushButton* buttonCancel = nullptr;
 };

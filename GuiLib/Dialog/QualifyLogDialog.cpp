@@ -7,11 +7,6 @@
 
 #include <boost/regex.hpp>
 
-#include <QGridLayout>
-#include <QLocale>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTextBrowser>
 #include <QTimer>
 
 namespace morvel_gui {
@@ -48,25 +43,7 @@ std::string QualificationRow(const std::string& line)
 QualifyLogDialog::QualifyLogDialog(Settings* settings, Device* device, QWidget* parent)
     : SerialPortDialog(device, parent), commandDevice(device), settings(settings)
 {
-    setWindowTitle(QStringLiteral("QualifyLogging"));
-    resize(483, 155);
-    QFont font(QStringLiteral("Tahoma"));
-    setFont(font);
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
-    textBrowserLog = new QTextBrowser(this);
-    textBrowserLog->setObjectName(QStringLiteral("textBrowserLog"));
-    grid->addWidget(textBrowserLog, 0, 0, 1, 3);
-    progressDownload = new QProgressBar(this);
-    progressDownload->setObjectName(QStringLiteral("progressDownload"));
-    progressDownload->setValue(0);
-    grid->addWidget(progressDownload, 1, 0, 1, 3);
-    buttonFinish = new QPushButton(QStringLiteral("Finish"), this);
-    buttonFinish->setObjectName(QStringLiteral("buttonFinish"));
-    grid->addWidget(buttonFinish, 3, 1);
+    setupUi(this);
     connect(buttonFinish, &QPushButton::clicked, this, &QualifyLogDialog::Finish);
 
     ConfigParameter lines;

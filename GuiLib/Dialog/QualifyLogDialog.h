@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Dialog/SerialPortDialog.h"
+#include "ui_QualifyLogDialog.h"
 
 #include <QFile>
 
 #include <string>
 
-class QProgressBar;
-class QPushButton;
-class QTextBrowser;
 class Settings;
 
 namespace morvel_gui {
@@ -21,8 +19,8 @@ std::string QualificationRow(const std::string& line);
 
 // Logs the controller's qualification reports: "N" starts them, every report becomes one
 // labelled row of the log file, and "n" ends them when the limit is reached or the dialog
-// closes in any way.
-class QualifyLogDialog : public SerialPortDialog
+// closes in any way. The form's widgets are reached by their names.
+class QualifyLogDialog : public SerialPortDialog, public Ui::QualifyLogDialogClass
 {
     Q_OBJECT
 public:
@@ -34,10 +32,6 @@ public:
     // The log file was opened and every row written so far went in.
     bool Logged() const { return logOpen_ && !writeFailed_; }
     int LineCount() const { return lineCount; }
-
-    QTextBrowser* textBrowserLog = nullptr;
-    QProgressBar* progressDownload = nullptr;
-    QPushButton* buttonFinish = nullptr;
 
 public slots:
     void Finish();

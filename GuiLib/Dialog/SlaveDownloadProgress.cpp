@@ -11,17 +11,14 @@
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -54,7 +51,8 @@ SlaveDownloadProgress::SlaveDownloadProgress(Settings* settings, CoreDevice* dev
     : SerialPortDialog(device, parent), settings(settings), slaveDevice(device), xmlPath(xmlPath),
       appImagePath(appImagePath)
 {
-    SetupForm();
+    ui.setupUi(this);
+    connect(ui.buttonAccept, &QPushButton::clicked, this, &QDialog::accept);
     // Compared in single precision, as the other download dialogs do.
     oldBridge = QString::fromStdString(settings->Value(keys::kMasterVersion)).toFloat() < 5.9f;
     ui.buttonAccept->setEnabled(finished);
@@ -63,42 +61,6 @@ SlaveDownloadProgress::SlaveDownloadProgress(Settings* settings, CoreDevice* dev
 }
 
 SlaveDownloadProgress::~SlaveDownloadProgress() = default;
-
-void SlaveDownloadProgress::SetupForm()
-{
-    setObjectName(QStringLiteral("SlaveDownloadProgress"));
-    resize(565, 301);
-    setFont(QFont(QStringLiteral("Tahoma")));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(6);
-    layout->setContentsMargins(11, 11, 11, 11);
-
-    ui.progressBar = new QProgressBar(this);
-    ui.progressBar->setObjectName(QStringLiteral("progressBar"));
-    ui.progressBar->setValue(0);
-    layout->addWidget(ui.progressBar);
-    ui.textBrowser = new QTextBrowser(this);
-    ui.textBrowser->setObjectName(QStringLiteral("textBrowser"));
-    ui.textBrowser->setFont(QFont(QStringLiteral("Courier New")));
-    layout->addWidget(ui.textBrowser);
-    ui.checkAutoClose = new QCheckBox(tr("Close this window after download finishes."), this);
-    ui.checkAutoClose->setObjectName(QStringLiteral("checkAutoClose"));
-    layout->addWidget(ui.checkAutoClose);
-    auto* buttons = new QVBoxLayout();
-    buttons->setObjectName(QStringLiteral("verticalLayout_2"));
-    buttons->setSpacing(6);
-    buttons->setContentsMargins(220, 0, 220, 0);
-    ui.buttonAccept = new QPushButton(tr("OK"), this);
-    ui.buttonAccept->setObjectName(QStringLiteral("buttonAccept"));
-    ui.buttonAccept->setAutoDefault(false);
-    buttons->addWidget(ui.buttonAccept);
-    layout->addLayout(buttons);
-    connect(ui.buttonAccept, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(ui.checkAutoClose, ui.textBrowser);
-    setTabOrder(ui.textBrowser, ui.buttonAccept);
-}
 
 void SlaveDownloadProgress::Append(const QString& html)
 {

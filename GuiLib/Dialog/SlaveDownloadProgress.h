@@ -1,14 +1,11 @@
 #pragma once
 
 #include "Dialog/SerialPortDialog.h"
+#include "ui_SlaveDownloadProgress.h"
 
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QProgressBar;
-class QPushButton;
-class QTextBrowser;
 class Settings;
 
 namespace morvel_gui {
@@ -29,13 +26,7 @@ public:
                           const char* appImagePath, QWidget* parent);
     ~SlaveDownloadProgress() override;
 
-    struct Form
-    {
-        QProgressBar* progressBar = nullptr;
-        QTextBrowser* textBrowser = nullptr;
-        QCheckBox* checkAutoClose = nullptr;
-        QPushButton* buttonAccept = nullptr;
-    } ui;
+    Ui::SlaveDownloadProgressClass ui;
 
     // The controller took every frame.
     bool Succeeded() const { return succeeded; }
@@ -58,7 +49,6 @@ protected:
 private:
     enum class Step { Generating, Bootloader, Downloading, Finished, Ended };
 
-    void SetupForm();
     void StartDownload(const std::string& mergedPath);
     void SendFrames();
     void RunPacedDownload();

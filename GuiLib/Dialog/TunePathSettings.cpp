@@ -11,14 +11,9 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -70,7 +65,8 @@ QStringList ListFirmwareVersions(const char* folder)
 TunePathSettings::TunePathSettings(Settings* settings, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags{}), settings(settings)
 {
-    SetupForm();
+    ui.setupUi(this);
+    connect(ui.buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
     const QString folder = ImageFolder();
     ui.comboVersion->addItems(ListFirmwareVersions(folder.toLocal8Bit().constData()));
 
@@ -107,86 +103,6 @@ TunePathSettings::TunePathSettings(Settings* settings, QWidget* parent)
     connect(ui.buttonCheckPattern, &QPushButton::clicked, this, &TunePathSettings::CheckPattern);
     connect(ui.buttonEnter, &QPushButton::clicked, this, &TunePathSettings::EnterTuneMode);
     connect(ui.pushEnvBrowse, &QPushButton::clicked, this, &TunePathSettings::EpromBrowse);
-}
-
-void TunePathSettings::SetupForm()
-{
-    setObjectName(QStringLiteral("TunePathSettings"));
-    setWindowTitle(tr("Tuning Setup"));
-    resize(527, 363);
-    setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma")));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-
-    auto* grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 5);
-    grid->setColumnStretch(2, 1);
-
-    auto label = [this, grid](const char* name, const char* text, int row) {
-        auto* l = new QLabel(tr(text), this);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(l, row, 0);
-        return l;
-    };
-    auto line = [this, grid](const char* name, int row) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        grid->addWidget(edit, row, 1);
-        return edit;
-    };
-    auto button = [this, grid](const char* name, const char* text, int row, int column) {
-        auto* b = new QPushButton(tr(text), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        grid->addWidget(b, row, column);
-        return b;
-    };
-
-    ui.label = label("label", "Pattern XML File:", 1);
-    ui.lineXmlPath = line("lineXmlPath", 1);
-    ui.buttonBrowseXml = button("buttonBrowseXml", "Browse...", 1, 2);
-    ui.label_2 = label("label_2", "Tune FW. File:", 2);
-    ui.lineMrvPath = line("lineMrvPath", 2);
-    ui.buttonBrowseMrv = button("buttonBrowseMrv", "Browse...", 2, 2);
-    ui.label_3 = label("label_3", "Normal FW. File:", 3);
-    ui.lineNormalMrvPath = line("lineNormalMrvPath", 3);
-    ui.buttonBrowseNormalMrv = button("buttonBrowseNormalMrv", "Browse...", 3, 2);
-    ui.label_5 = label("label_5", "Eeprom_make Path:", 4);
-    ui.lineMorvelEnv = line("lineMorvelEnv", 4);
-    ui.pushEnvBrowse = button("pushEnvBrowse", "Browse...", 4, 2);
-    ui.label_4 = label("label_4", "FW. Version:", 6);
-    ui.comboVersion = new QComboBox(this);
-    ui.comboVersion->setObjectName(QStringLiteral("comboVersion"));
-    grid->addWidget(ui.comboVersion, 6, 1);
-    ui.label_6 = label("label_6", "Nimbo Solution:", 7);
-    ui.comboSolution = new QComboBox(this);
-    ui.comboSolution->setObjectName(QStringLiteral("comboSolution"));
-    ui.comboSolution->addItems({tr("Nimbo C Solution"), tr("Nimbo D Solution")});
-    grid->addWidget(ui.comboSolution, 7, 1);
-    ui.buttonCheckPattern = button("buttonCheckPattern", "Check pattern xml file in NimboConfig.exe", 8, 1);
-    ui.buttonDownload = button("buttonDownload", "Download Tune FW and eeprom mrv, Start Tune Mode", 9, 1);
-    ui.buttonEnter = button("buttonEnter", "Tune FW already downloaded. Start tuning!", 10, 1);
-    ui.buttonCancel = button("buttonCancel", "Cancel", 11, 1);
-    ui.buttonCancel->setDefault(true);
-    connect(ui.buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    setTabOrder(ui.buttonCancel, ui.buttonBrowseXml);
-    setTabOrder(ui.buttonBrowseXml, ui.buttonBrowseMrv);
-    setTabOrder(ui.buttonBrowseMrv, ui.buttonBrowseNormalMrv);
-    setTabOrder(ui.buttonBrowseNormalMrv, ui.pushEnvBrowse);
-    setTabOrder(ui.pushEnvBrowse, ui.lineXmlPath);
-    setTabOrder(ui.lineXmlPath, ui.lineMrvPath);
-    setTabOrder(ui.lineMrvPath, ui.lineNormalMrvPath);
-    setTabOrder(ui.lineNormalMrvPath, ui.lineMorvelEnv);
-    setTabOrder(ui.lineMorvelEnv, ui.comboVersion);
-    setTabOrder(ui.comboVersion, ui.buttonCheckPattern);
-    setTabOrder(ui.buttonCheckPattern, ui.buttonDownload);
-    setTabOrder(ui.buttonDownload, ui.buttonEnter);
 }
 
 QString TunePathSettings::FirmwareVersion() const

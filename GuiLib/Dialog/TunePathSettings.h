@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ui_TunePathSettings.h"
+
 #include <QDialog>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class Settings;
 
 // "Tuning Setup": the pattern XML, the tool-chain folder and the firmware version for tune
@@ -27,29 +25,7 @@ public:
     // Set just before the dialog accepts through "Download Tune FW and eeprom mrv, Start Tune Mode".
     bool DownloadRequested = false;
 
-    struct Form
-    {
-        QLabel* label = nullptr;
-        QLineEdit* lineXmlPath = nullptr;
-        QPushButton* buttonBrowseXml = nullptr;
-        QLabel* label_2 = nullptr;
-        QLineEdit* lineMrvPath = nullptr;
-        QPushButton* buttonBrowseMrv = nullptr;
-        QLabel* label_3 = nullptr;
-        QLineEdit* lineNormalMrvPath = nullptr;
-        QPushButton* buttonBrowseNormalMrv = nullptr;
-        QLabel* label_5 = nullptr;
-        QLineEdit* lineMorvelEnv = nullptr;
-        QPushButton* pushEnvBrowse = nullptr;
-        QLabel* label_4 = nullptr;
-        QComboBox* comboVersion = nullptr;
-        QLabel* label_6 = nullptr;
-        QComboBox* comboSolution = nullptr;
-        QPushButton* buttonCheckPattern = nullptr;
-        QPushButton* buttonDownload = nullptr;
-        QPushButton* buttonEnter = nullptr;
-        QPushButton* buttonCancel = nullptr;
-    } ui;
+    Ui::TunePathSettingsClass ui;
 
 public slots:
     void accept() override;
@@ -63,7 +39,6 @@ public slots:
     void EpromBrowse();
 
 private:
-    void SetupForm();
     // A named pattern must exist; false (after a warning) when it does not.
     bool PatternUsable();
     void SaveStore();

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_TuningStart.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 // The check list confirmed before tune mode: six conditions on the hardware and its
 // surroundings. "Start Tuning Mode" is enabled only while all six are ticked; each
@@ -17,26 +14,10 @@ class TuningStart : public QDialog
 public:
     explicit TuningStart(QWidget* parent);
 
-    // The form; a condition's label carries the name of its box with "check" made "label".
-    struct Form
-    {
-        QFrame* frameConditions = nullptr;
-        QCheckBox* checkConditionFirst = nullptr;
-        QCheckBox* checkConditionSecond = nullptr;
-        QCheckBox* checkConditionThird = nullptr;
-        QCheckBox* checkConditionFourth = nullptr;
-        QCheckBox* checkConditionFifth = nullptr;
-        QCheckBox* checkConditionSixth = nullptr;
-        QCheckBox* checkReadyAll = nullptr;
-        QLabel* labelReadyAll = nullptr;
-        QPushButton* buttonStart = nullptr;
-        QPushButton* buttonCancel = nullptr;
-    } ui;
+    // A condition's label carries the name of its box with "check" made "label".
+    Ui::TuningStartClass ui;
 
 public slots:
     void CheckConditions(int state);
     void CheckAll(int state);
-
-private:
-    void SetupForm();
 };
