@@ -76,10 +76,11 @@ TEST_F(KelvaneRawView, DebugViewDrawsBarsAndKeepsDrawingAfterACorrectionChange)
     ASSERT_FALSE(scene->xMarks.empty());
     ASSERT_FALSE(scene->yMarks.empty());
     EXPECT_EQ(scene->xMarks[0]->scene(), window->View()->scene());
-    // The mark of X electrode 0 is painted left of the centre.
+    // The mark of X electrode 0 is painted left of the centre (its middle: with a narrow pitch
+    // its end reaches a little past the centre).
     const QLineF mark = scene->xMarks[0]->line();
     const QImage image = Render();
-    EXPECT_LT(mark.x2(), image.width() / 2);
+    EXPECT_LT((mark.x1() + mark.x2()) / 2, image.width() / 2);
     EXPECT_GT(image.pixelColor(int((mark.x1() + mark.x2()) / 2), int(mark.y1())).alpha(), 0);
 
     window->ui.comboFlags->setCurrentIndex(3);
