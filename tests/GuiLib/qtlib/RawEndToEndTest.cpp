@@ -82,6 +82,11 @@ TEST_F(RawEndToEnd, RasterViewDrawsAHeatMap)
     device.ShowRaster();
     ASSERT_TRUE(feeder.PumpUntil([&] { return bool(d.Current<RasterScene>()); }));
     ASSERT_TRUE(Redrawn(3));
+    // Stop pumping between two frames, with the last frame whole (its rows fill one by one).
+    ASSERT_TRUE(feeder.PumpUntil([&] {
+        auto* raster = dynamic_cast<morvel_gui::CoreRaster*>(holder.get());
+        return raster && raster->rows.size() == 13u;
+    }));
     auto scene = d.Current<RasterScene>();
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->cellColumns, 21);
