@@ -1,8 +1,8 @@
 #include "Dialog/SerialPortDialog.h"
 
 #include "device/Device.h"
-#include "images/AtomicWrite.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "state/TextHelpers.h"
 
 #include <QCloseEvent>
@@ -108,8 +108,9 @@ bool SaveLogText(QTextEdit* log, const QString& prefix)
     const QString folder = platform::AppFile(QStringLiteral("LogFiles"));
     QDir().mkpath(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    return WriteFileAtomically(folder + QLatin1Char('/') + prefix + QLatin1Char('_') + stamp + QStringLiteral(".log"),
-                               log->toPlainText().toLocal8Bit());
+    return platform::WriteFileAtomically(folder + QLatin1Char('/') + prefix + QLatin1Char('_') + stamp +
+                                             QStringLiteral(".log"),
+                                         log->toPlainText().toLocal8Bit());
 }
 
 } // namespace morvel_gui

@@ -1,7 +1,7 @@
 #include "images/ImageMerge.h"
 
-#include "images/AtomicWrite.h"
 #include "images/SlaveImages.h"
+#include "platform/AtomicWrite.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -51,7 +51,7 @@ bool MergeImageFiles(const char* firstPath, const char* secondPath, const char* 
     for (const QByteArray& line : second)
         merged += line + '\n';
 
-    return WriteFileAtomically(QFile::decodeName(outputPath), merged);
+    return platform::WriteFileAtomically(QFile::decodeName(outputPath), merged);
 }
 
 } // namespace morvel_gui

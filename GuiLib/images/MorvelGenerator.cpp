@@ -1,8 +1,8 @@
 #include "images/MorvelGenerator.h"
 
-#include "images/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
 
 #include <QDir>
@@ -127,7 +127,7 @@ bool MorvelGenerator::WriteScript(const QString& folder) const
     }
     const QString path = platform::AppFile(QString::fromLatin1(ScriptFile));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return morvel_gui::WriteFileAtomically(path, script);
+    return platform::WriteFileAtomically(path, script);
 }
 
 bool MorvelGenerator::RemoveOldImages() const

@@ -1,8 +1,8 @@
 #include "images/TuningExport.h"
 
-#include "images/AtomicWrite.h"
 #include "images/ConfSettings.h"
 #include "images/EepromDefines.h"
+#include "platform/AtomicWrite.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -165,7 +165,7 @@ bool SaveDocument(mxml_node_t* tree, const std::string& outputPath)
         return false;
     const QByteArray bytes(text);
     std::free(text);
-    return WriteFileAtomically(QFile::decodeName(outputPath.c_str()), bytes);
+    return platform::WriteFileAtomically(QFile::decodeName(outputPath.c_str()), bytes);
 }
 } // namespace
 

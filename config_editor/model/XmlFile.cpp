@@ -2,7 +2,7 @@
 
 #include "config_editor/model/ValidationLog.h"
 #include "config_editor/model/XmlShape.h"
-#include "images/AtomicWrite.h"
+#include "platform/AtomicWrite.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -167,7 +167,7 @@ bool SaveXmlFile(mxml_node_t* tree, const QString& path)
     // Nothing to write means Mini-XML failed; the old file stays.
     if (bytes.empty())
         return false;
-    return WriteFileAtomically(path, QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    return platform::WriteFileAtomically(path, QByteArray(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 } // namespace morvel_gui

@@ -76,11 +76,13 @@ TEST_F(KelvaneRawView, DebugViewDrawsBarsAndKeepsDrawingAfterACorrectionChange)
     ASSERT_FALSE(scene->xMarks.empty());
     ASSERT_FALSE(scene->yMarks.empty());
     EXPECT_EQ(scene->xMarks[0]->scene(), window->View()->scene());
-    // The mark of X electrode 0 is painted left of the centre (its middle: with a narrow pitch
-    // its end reaches a little past the centre).
+    // The mark of X electrode 0 is painted left of the centre axis (its middle: with a narrow
+    // pitch its end reaches a little past the axis). The axis, not the picture's middle: the view
+    // may have been resized since the last line laid the scene out.
     const QLineF mark = scene->xMarks[0]->line();
     const QImage image = Render();
-    EXPECT_LT((mark.x1() + mark.x2()) / 2, image.width() / 2);
+    ASSERT_TRUE(scene->verticalAxis);
+    EXPECT_LT((mark.x1() + mark.x2()) / 2, scene->verticalAxis->line().x1());
     EXPECT_GT(image.pixelColor(int((mark.x1() + mark.x2()) / 2), int(mark.y1())).alpha(), 0);
 
     window->ui.comboFlags->setCurrentIndex(3);
