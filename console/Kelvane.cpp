@@ -133,6 +133,13 @@ void Kelvane::CreateSystem()
 
 Kelvane::~Kelvane()
 {
+    // A qualification script still running is ended here, while the window is whole: its
+    // finish must not reach a half-destroyed window.
+    if (qualifyProcess) {
+        qualifyProcess->disconnect(this);
+        delete qualifyProcess;
+        qualifyProcess = nullptr;
+    }
     settings->Save(platform::AppFile(QStringLiteral("config.ini")).toLocal8Bit().constData());
     // A recording still running ends with a complete file.
     readLoop->StopRecording();

@@ -7,6 +7,11 @@ cd "$root"
 
 ./scripts/install-deps.sh
 
+# Paths inside the checkout are hashed relative to it, so a fresh clone elsewhere still
+# finds what an earlier build left in the compiler cache.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=true
+
 build="$root/build/test"
 jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNIMBO_SANITIZE=ON -DNIMBO_BUILD_BENCH=ON

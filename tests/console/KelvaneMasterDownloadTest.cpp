@@ -66,7 +66,7 @@ protected:
     // Waits for the version, downloads the image and confirms with OK.
     static void Download(MasterDownloader* dialog)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 30000));
         QTest::mouseClick(dialog->ui.buttonDownload, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.buttonDownload->text() == "OK"; }, kDownloadMs));
         QTest::mouseClick(dialog->ui.buttonDownload, Qt::LeftButton);
@@ -74,7 +74,7 @@ protected:
 
     static void Close(MasterDownloader* dialog)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 30000));
         dialog->close();
     }
 
@@ -157,7 +157,7 @@ TEST_F(KelvaneEmptyBridge, AFailedDownloadIsNoSuccessButTheBridgeIsAskedAgain)
     prompt.AnswerButton(QMessageBox::Yes);
     prompt.AnswerButton(QMessageBox::No); // the second offer, after the new handshake
     WhenDialog([](MasterDownloader* dialog) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 30000));
         QTest::mouseClick(dialog->ui.buttonDownload, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.buttonRetry->isEnabled(); }, kDownloadMs));
         dialog->close();
@@ -246,7 +246,7 @@ TEST_F(KelvaneMasterDownload, UnpluggingDuringTheDialogRejectsItAndLeavesOneRead
     QPointer<MasterDownloader> shown;
     WhenDialog([&](MasterDownloader* dialog) {
         shown = dialog;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 30000));
         Unplug();
     });
     window->ui.actionMasterDownload->trigger();

@@ -189,8 +189,8 @@ TEST_F(KelvaneQualify, ASecondStartWhileTheScriptRunsIsRefused)
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
     RunQualification(1);
-    ASSERT_TRUE(Waits([&] { return !Args().isEmpty(); }));
-    ASSERT_EQ(Process()->state(), QProcess::Running);
+    // The script may be well under way before the window hears that its process started.
+    ASSERT_TRUE(Waits([&] { return !Args().isEmpty() && Process()->state() == QProcess::Running; }));
     const int captions = prompt.FileCaptions().size();
     QTest::mouseClick(window->ui.buttonTuneQualify, Qt::LeftButton);
     EXPECT_TRUE(prompt.Saw(QStringLiteral("still running")));

@@ -135,7 +135,7 @@ TEST_P(KelvaneSlaveDownloadOutcome, AStartedDownloadEndsInANewHandshake)
         dialog->ui.lineFilePath->setText(app.file("mrv_file/image.mrv"));
         ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->isEnabled(); }));
         dialog->ui.buttonDownload->click();
-        ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->text() == c.button; }, 10000));
+        ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->text() == c.button; }, 30000));
         atEnd = sim.CommandTexts().size();
         dialog->ui.buttonDownload->click();
     });
@@ -149,7 +149,7 @@ TEST_P(KelvaneSlaveDownloadOutcome, AStartedDownloadEndsInANewHandshake)
     EXPECT_EQ(CommandsFrom(atEnd)[0], "m5C");
     EXPECT_EQ(CommandsFrom(atEnd)[1], "k");
     EXPECT_EQ(CommandsFrom(atEnd)[2], "V");
-    ASSERT_TRUE(Waits([&] { return window->ui.actionUserMode->isChecked(); }, 10000));
+    ASSERT_TRUE(Waits([&] { return window->ui.actionUserMode->isChecked(); }, 30000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -300,10 +300,11 @@ TEST_F(KelvaneTuneSetup, FinishWithoutPatternAndNoFileChosenSendsNothing)
     OpenToUserMode();
     app.write("mrv_file/normal.mrv", ReadFile(Data("plain47.mrv")));
     ASSERT_TRUE(Waits([&] { return !sim.CommandTexts().empty(); }));
-    QTest::qWait(300);
+    ASSERT_TRUE(sim.WaitQuiet());
     const size_t commands = sim.CommandTexts().size();
     window->ui.buttonTuneFinish->click();
-    QTest::qWait(300);
+    // A command sent from the click is on the line when the click returns.
+    ASSERT_TRUE(sim.WaitQuiet());
     EXPECT_EQ(sim.CommandTexts().size(), commands);
     QStringList titles;
     for (const auto& asked : prompt.Messages())

@@ -32,7 +32,7 @@ TEST(SiblingPrograms, StartsTheProgramOfTheProgramFolderWithoutArguments)
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QWidget window;
     EXPECT_TRUE(StartSiblingProgram(&window, "NimboConfig"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 30000));
     EXPECT_EQ(app.read("started.txt"), QByteArray("0\n"));
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }

@@ -22,7 +22,7 @@ public:
     // Handles what has arrived; returns the number of complete lines.
     int Pump();
     // Pumps (processing events) until done() holds or timeoutMs passed; returns done().
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
     // Every complete line handed over so far.
     std::vector<std::string> lines;

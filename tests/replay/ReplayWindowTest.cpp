@@ -171,8 +171,14 @@ TEST_F(FlagReplay, PlayAfterSteppingBackFromTheEndStopsAtOnce)
 TEST_F(FlagReplay, TimerPlaysTheWholeFile)
 {
     window->SpeedSlider()->setValue(2);
-    EXPECT_EQ(window->ReplayTimer()->interval(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Action("action_Play")->isChecked(); }, 30000));
+    QTimer* timer = window->ReplayTimer();
+    EXPECT_EQ(timer->interval(), 0);
+    ASSERT_TRUE(timer->isActive());
+    // The ticks are driven here, so a busy machine cannot make the test run out of time.
+    for (int tick = 0; tick < 100 && Action("action_Play")->isChecked(); ++tick)
+        ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+    EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(window->Position(), kHeaderLines + 6);
     EXPECT_TRUE(Scene());
 }

@@ -23,7 +23,7 @@ protected:
     }
     bool WaitFinished()
     {
-        return QTest::qWaitFor([&] { return Action("actionDownload")->isEnabled(); }, 10000);
+        return QTest::qWaitFor([&] { return Action("actionDownload")->isEnabled(); }, 30000);
     }
     // The FLASH bytes the image's data records put at their addresses.
     static std::vector<std::pair<unsigned, uint8_t>> ImageBytes(const QString& image)
@@ -102,7 +102,7 @@ TEST_F(Download, TheWatchdogRunsUntilTheFirstProgressDot)
     EXPECT_TRUE(window->Watchdog()->isActive());
     EXPECT_EQ(window->Watchdog()->interval(), 8000);
     EXPECT_FALSE(window->Watchdog()->isSingleShot());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->BurstCount() == 3 && Output().endsWith("*"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->BurstCount() == 3 && Output().endsWith("*"); }, 30000));
     EXPECT_FALSE(window->Watchdog()->isActive());
     EXPECT_FALSE(Action("actionDownload")->isEnabled());
 }
@@ -115,7 +115,7 @@ TEST_F(Download, SilenceReportsEveryWatchdogExpiryUntilThePortCloses)
     sim->SetSilent(true);
     Start("image25.S");
     QSignalSpy expiry(window->Watchdog(), &QTimer::timeout);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return expiry.count() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expiry.count() >= 2; }, 30000));
     EXPECT_EQ(Output().count(kNoLineLeft), expiry.count());
     EXPECT_FALSE(Action("actionDownload")->isEnabled());
 

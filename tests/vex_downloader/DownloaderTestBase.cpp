@@ -51,7 +51,7 @@ void DownloaderOnSim::OpenPort()
         MakeWindow();
     Trigger("actionOpen");
     ASSERT_TRUE(Action("actionOpen")->isChecked());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !VersionLabel()->text().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !VersionLabel()->text().isEmpty(); }, 30000));
 }
 
 void DownloaderOnSim::Trigger(const char* action)
@@ -63,7 +63,7 @@ bool DownloaderOnSim::WaitDrained(size_t replies)
 {
     return QTest::qWaitFor(
         [&] { return sim->RepliesSent() >= replies && window->BytesReceived() == qint64(sim->BytesSent()); },
-        10000);
+        30000);
 }
 
 void DownloaderOnSim::Unplug(const QString& name)

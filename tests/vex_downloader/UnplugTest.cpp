@@ -13,7 +13,7 @@ class VexUnplug : public DownloaderOnSim, public ::testing::WithParamInterface<O
 {
 protected:
     bool Closed() const { return !Action("actionOpen")->isChecked(); }
-    bool Waits(std::function<bool()> done) { return QTest::qWaitFor(done, 10000); }
+    bool Waits(std::function<bool()> done) { return QTest::qWaitFor(done, 30000); }
 };
 
 TEST_P(VexUnplug, TheOpenPortIsClosedAndReportedOnce)

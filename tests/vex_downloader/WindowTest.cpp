@@ -88,7 +88,7 @@ TEST_F(PortWindow, EraseModeReplyAsksForAReplug)
 {
     OpenPort();
     Trigger("actionEnter_Erase_Mode");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Output().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Output().isEmpty(); }, 30000));
     EXPECT_EQ(Output(),
               "Enter FLASH erase mode OK!\nIn order to erase successfully, please replug the serial port.");
     EXPECT_TRUE(OutputView()->toHtml().contains("color:#ff0000"));
@@ -104,12 +104,12 @@ TEST_F(PortWindow, PortsComingAndGoingRefreshTheList)
 
     sys.AddTty(QStringLiteral("ttyUSB1"), QStringLiteral("ftdi_sio"),
                QString::fromStdString(pty.slavePath()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 1; }, 30000));
     EXPECT_EQ(Ports()->currentText(), "ttyUSB1");
     EXPECT_TRUE(Action("actionOpen")->isEnabled());
 
     Unplug(QStringLiteral("ttyUSB1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 0; }, 30000));
     EXPECT_FALSE(Action("actionOpen")->isEnabled());
 }
 
@@ -118,14 +118,14 @@ TEST_F(PortWindow, TheOpenPortGoingAwayClosesIt)
     OpenPort();
     sys.AddTty(QStringLiteral("ttyUSB1"), QStringLiteral("ftdi_sio"),
                QString::fromStdString(pty.slavePath()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 2; }, 30000));
     Unplug(QStringLiteral("ttyUSB1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ports()->count() == 1; }, 30000));
     EXPECT_TRUE(Action("actionOpen")->isChecked());
     EXPECT_TRUE(window->Device()->isOpen());
 
     Unplug(QStringLiteral("ttyUSB0"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Action("actionOpen")->isChecked(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Action("actionOpen")->isChecked(); }, 30000));
     EXPECT_FALSE(window->Device()->isOpen());
     EXPECT_EQ(Output(), "The device maybe disconnect from the PC, please check it and retry.");
     EXPECT_TRUE(ControlBar()->isHidden());

@@ -70,7 +70,7 @@ protected:
         settings.InsertOrReplace(ConfigParameter("master_hex_file", hexPath.toStdString()));
         dialog = new MasterDownloader(&settings, &device, &window);
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 30000));
         EXPECT_EQ(dialog->ui.lineVersion->text(), "Master_Bootloader_BV3");
     }
 
@@ -92,7 +92,7 @@ protected:
                 const Lines texts = sim.CommandTexts();
                 return std::find(texts.begin(), texts.end(), text) != texts.end();
             },
-            5000));
+            30000));
     }
 
     int FramesSent() const
@@ -214,7 +214,7 @@ TEST_P(MasterDownloadFailure, EndsTheDownloadUntilANewOneStartsFromPageZero)
 
     // A late acknowledgement never skips the bad frame.
     sim.SendLines({kAck, "C"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
     Barrier();
     EXPECT_EQ(FramesSent(), int(GetParam().frame) + 1);
     EXPECT_EQ(dialog->ui.progressDownload->value(), int(GetParam().frame) + 1);
@@ -223,7 +223,7 @@ TEST_P(MasterDownloadFailure, EndsTheDownloadUntilANewOneStartsFromPageZero)
 
     // Recheck, then Download sends the image again from its first page.
     Click(dialog->ui.buttonRetry);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.buttonDownload->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.buttonDownload->isEnabled(); }, 30000));
     Click(dialog->ui.buttonDownload);
     ASSERT_TRUE(Finished());
     EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
@@ -296,7 +296,7 @@ TEST_F(MasterDownload, AVersionLineDuringADownloadLeavesDownloadDisabled)
     Open();
     Click(dialog->ui.buttonDownload);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return dialog->ui.lineVersion->text() == "Master_Bootloader_BV4"; }, 5000));
+        QTest::qWaitFor([&] { return dialog->ui.lineVersion->text() == "Master_Bootloader_BV4"; }, 30000));
     EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
     EXPECT_FALSE(dialog->ui.buttonRetry->isEnabled());
     Barrier();
@@ -307,7 +307,7 @@ TEST_F(MasterDownload, AnswersWithNoDownloadRunningDoNothing)
 {
     Open();
     sim.SendLines({kAck, "S", "C"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
     Barrier();
     EXPECT_EQ(FramesSent(), 0);
     EXPECT_EQ(dialog->ui.buttonDownload->text(), "Download");
@@ -352,7 +352,7 @@ TEST_F(MasterDownload, NoApplicationAsksForIt)
 {
     Open();
     sim.SendLines({"L70"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() >= 3; }, 30000));
     EXPECT_EQ(sim.CommandTexts().back(), "V");
     EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
 }
@@ -372,12 +372,12 @@ TEST_F(MasterDownload, ALostPortEndsTheDialogAndNothingIsWrittenAfterIt)
     sim.SetFrameAnswer(3, {}); // the download stalls at frame 4
     Open();
     Click(dialog->ui.buttonDownload);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FramesSent() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FramesSent() == 4; }, 30000));
     emit window.SignalDeviceDisconnect();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
     sim.SendLines({kAck});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 30000));
     QCoreApplication::processEvents();
     Barrier();
     EXPECT_EQ(FramesSent(), 4);

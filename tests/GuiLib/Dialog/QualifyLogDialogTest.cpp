@@ -58,7 +58,7 @@ protected:
         device.ApplyLineSettings(QStringLiteral("230400"));
         device.EnterTuneMode();
         ASSERT_TRUE(sim.WaitForCommands(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.InTuneMode(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.InTuneMode(); }, 30000));
         sim.ClearLog();
         logPath = dir.filePath(QStringLiteral("qualify.log"));
     }

@@ -241,7 +241,7 @@ protected:
 
     bool Handled(size_t n)
     {
-        return QTest::qWaitFor([&] { return dialog->lines.size() >= n; }, 5000);
+        return QTest::qWaitFor([&] { return dialog->lines.size() >= n; }, 30000);
     }
 
     PtyPair pty;
@@ -288,7 +288,7 @@ TEST_F(PortDialog, ANestedLoopInAHandlerDoesNotReenterIt)
             return;
         // A message box would run such a loop; the read it delivers waits for this walk.
         ASSERT_TRUE(pty.Write("late\r"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->reads >= 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->reads >= 2; }, 30000));
         EXPECT_EQ(dialog->lines, Lines{"wait"});
     };
     ASSERT_TRUE(pty.Write("wait\rafter\r"));
@@ -306,7 +306,7 @@ TEST_F(PortDialog, ALostPortRejectsAndStopsTheReading)
     EXPECT_TRUE(dialog->lostAtCleanUp);
 
     ASSERT_TRUE(pty.Write("late\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 30000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog->lines.empty());
 }

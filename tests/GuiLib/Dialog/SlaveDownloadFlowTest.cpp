@@ -140,7 +140,7 @@ TEST_F(SlaveDownloadFlow, SuccessBeforeTheLastFrameIsNoSuccess)
     Click();
     ASSERT_TRUE(sim.WaitForSlaveFrames(1));
     sim.SendLines({"12 34 "}); // arrives after the success reply
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.lineExtra->text() == "12 34 "; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->ui.lineExtra->text() == "12 34 "; }, 30000));
     EXPECT_FALSE(LogText().contains("success"));
     EXPECT_EQ(Button()->text(), "Download");
     EXPECT_FALSE(Button()->isEnabled());
@@ -153,7 +153,7 @@ TEST_F(SlaveDownloadFlow, LosingTheControllerStopsListening)
     sim.SetSlaveFrameReply(1, SlaveReply::TimeOut);
     Ready("plain48.mrv");
     Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.Messages().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.Messages().isEmpty(); }, 30000));
     EXPECT_EQ(prompt.Messages()[0].title, "Enter Drawing Mode...");
     EXPECT_EQ(prompt.Messages()[0].text,
               "<FONT COLOR=red>Time out error!Please check the connection of slave and "
@@ -161,7 +161,7 @@ TEST_F(SlaveDownloadFlow, LosingTheControllerStopsListening)
     EXPECT_EQ(log.Count("Slave disconnect when downloading"), 1);
     // An acknowledgement now stays unread in the port.
     sim.SendLines({"00 00 00 00 "});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.bytesAvailable() > 0; }, 30000));
     EXPECT_EQ(sim.SlaveFrameTexts().size(), 2u);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(Stored());

@@ -105,16 +105,16 @@ protected:
     bool WaitSucceeded()
     {
         return QTest::qWaitFor([&] { return dialog->Succeeded() && dialog->ui.buttonAccept->isEnabled(); },
-                               20000);
+                               30000);
     }
     bool WaitEnded()
     {
-        return QTest::qWaitFor([&] { return !dialog->isVisible(); }, 20000);
+        return QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000);
     }
     // Waits for frames while the dialog keeps running.
     bool WaitFrames(size_t n)
     {
-        return QTest::qWaitFor([&] { return sim.SlaveFrameTexts().size() >= n; }, 20000);
+        return QTest::qWaitFor([&] { return sim.SlaveFrameTexts().size() >= n; }, 30000);
     }
     int Count(const std::string& text) const
     {

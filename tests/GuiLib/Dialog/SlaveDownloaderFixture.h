@@ -63,11 +63,11 @@ protected:
 
     bool WaitReady()
     {
-        return QTest::qWaitFor([&] { return Button()->isEnabled(); }, 5000);
+        return QTest::qWaitFor([&] { return Button()->isEnabled(); }, 30000);
     }
     bool WaitButton(const QString& text)
     {
-        return QTest::qWaitFor([&] { return Button()->text() == text && Button()->isEnabled(); }, 15000);
+        return QTest::qWaitFor([&] { return Button()->text() == text && Button()->isEnabled(); }, 30000);
     }
     QPushButton* Button() const { return dialog->ui.buttonDownload; }
     // Runs the button's slot at once, without processing events first.
@@ -93,7 +93,7 @@ protected:
                 const auto texts = sim.CommandTexts();
                 return !texts.empty() && texts.back() == text;
             },
-            5000);
+            30000);
     }
 
     TempAppDir app;

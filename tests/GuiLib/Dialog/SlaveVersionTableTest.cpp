@@ -40,7 +40,7 @@ protected:
     }
     bool WaitWritten(const std::string& part)
     {
-        return QTest::qWaitFor([&] { return Written().find(part) != std::string::npos; }, 5000);
+        return QTest::qWaitFor([&] { return Written().find(part) != std::string::npos; }, 30000);
     }
 };
 

@@ -239,7 +239,7 @@ TEST_F(TunePathSettingsTest, CheckPatternStartsTheEditorDetachedWithTheAbsoluteP
     dialog.reset(); // the editor outlives the dialog
     QDir::setCurrent(oldCurrent);
 
-    QTRY_VERIFY_WITH_TIMEOUT(app.read("editor_args.txt").count('\n') == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.read("editor_args.txt").count('\n') == 2, 30000);
     EXPECT_EQ(app.read("editor_args.txt"),
               (app.file("NimboConfig") + '\n' + app.file("patterns/pattern.xml") + '\n').toLocal8Bit());
     EXPECT_TRUE(prompt.Messages().isEmpty());

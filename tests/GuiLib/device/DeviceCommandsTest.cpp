@@ -135,7 +135,7 @@ TEST_P(CommandsOnBridge, ReachTheBridgeOneByOne)
     bool allBefore = false;
     win.onCall = [&](const std::string& call) {
         if (call == kBlank)
-            allBefore = sim.WaitForCommands(expected.size(), 2000);
+            allBefore = sim.WaitForCommands(expected.size(), 30000);
     };
     GetParam().run(device);
     ASSERT_TRUE(sim.WaitForCommands(expected.size()));

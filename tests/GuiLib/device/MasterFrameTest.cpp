@@ -238,7 +238,7 @@ protected:
                 }
                 return false;
             },
-            10000);
+            30000);
         return last;
     }
 

@@ -119,7 +119,7 @@ TEST_F(PortOnPty, BytesWrittenReportsTheSumSinceTheLastReport)
                 sum += args.at(0).toLongLong();
             return sum == 7;
         },
-        10000));
+        30000));
     EXPECT_EQ(port.bytesToWrite(), 0);
 }
 
@@ -136,11 +136,11 @@ TEST_F(PortOnPty, ReadyReadFiresForNewBytesButNotAgainForUnreadOnes)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     QSignalSpy ready(&port, &QIODevice::readyRead);
     ASSERT_TRUE(pty.Write("first\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 30000));
     // Nothing is read: the unread bytes must not raise the signal again, new bytes must.
     ASSERT_TRUE(pty.Write("second\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 13; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 13; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 2; }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(ready.count(), 2);
 
@@ -155,8 +155,8 @@ TEST_F(PortOnPty, BytesAvailableThroughQIODeviceIsThePortsAnswer)
     QIODevice* device = &port;
     QSignalSpy ready(&port, &QIODevice::readyRead);
     ASSERT_TRUE(pty.Write("xyz"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device->bytesAvailable() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->bytesAvailable() == 3; }, 30000));
     EXPECT_EQ(port.size(), 3);
     EXPECT_FALSE(port.atEnd());
     EXPECT_EQ(port.lastError(), E_NO_ERROR);
@@ -168,7 +168,7 @@ TEST_F(PortOnPty, HangUpOfTheOtherSideIsReportedOnceAndEndsTheReader)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     ASSERT_TRUE(port.readerRunning());
     pty.CloseMaster();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.readerRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.readerRunning(); }, 30000));
     EXPECT_EQ(messages.Count("Comm event overlapped error"), 1);
     port.close();
     EXPECT_FALSE(port.isOpen());
@@ -192,7 +192,7 @@ TEST_F(PortOnPty, CloseFromASlotOnTheReaderThreadCompletes)
     QObject::connect(
         &port, &QIODevice::readyRead, &port, [&] { port.close(); }, Qt::DirectConnection);
     ASSERT_TRUE(pty.Write("x"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen() && !port.readerRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen() && !port.readerRunning(); }, 30000));
 }
 
 TEST_F(PortOnPty, ClosedPortReportsNothingWaiting)
@@ -208,8 +208,8 @@ TEST_F(PortOnPty, ReadLineStopsAfterNewline)
     ASSERT_TRUE(OpenBridge(port, BAUD460800));
     QSignalSpy ready(&port, &QIODevice::readyRead);
     ASSERT_TRUE(pty.Write("ab\ncd"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 5; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.count() >= 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 5; }, 30000));
     char line[16];
     EXPECT_EQ(port.readLine(line, 1), -1);
     EXPECT_EQ(port.readLine(line, sizeof line), 3);

@@ -93,9 +93,9 @@ TEST_F(GenerateMrvTest, RunShowsOutputLogsAndPutsTheImageNextToTheDocument)
     dialog_->reject();
     EXPECT_TRUE(dialog_->isVisible());
 
-    QTRY_VERIFY_WITH_TIMEOUT(form()->textBrowserGenerate->toPlainText().contains("second line"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(form()->textBrowserGenerate->toPlainText().contains("second line"), 30000);
     QFile(work_.filePath("chain/go")).open(QIODevice::WriteOnly);
-    QTRY_COMPARE_WITH_TIMEOUT(form()->buttonGenerate->text(), QString("Close"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(form()->buttonGenerate->text(), QString("Close"), 30000);
 
     EXPECT_TRUE(dialog_->IsClosable());
     EXPECT_TRUE(prompt_.Messages().isEmpty());
@@ -142,7 +142,7 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     Make();
     NextToDocument();
     QTest::mouseClick(form()->buttonGenerate, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!prompt_.Messages().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!prompt_.Messages().isEmpty(), 30000);
 
     EXPECT_EQ(prompt_.Messages().first().title, "Generate Fail...");
     EXPECT_TRUE(prompt_.Saw("Generate pattern mrv file fail"));

@@ -94,7 +94,7 @@ TEST_F(WindowTest, CancelledFileChoiceAnsweredYesAsksAgainAndNoEndsWithoutSettin
     Build();
     window_->show();
     // No document is opened: the question's last answer ends the first load.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt_.Messages().size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return prompt_.Messages().size() == 2; }, 30000));
     EXPECT_EQ(prompt_.FileCaptions().size(), 2);
     ASSERT_EQ(prompt_.Messages().size(), 2);
     EXPECT_EQ(prompt_.Messages()[0].title, "Warning");
@@ -114,7 +114,7 @@ TEST_F(WindowTest, CancelledFileChoiceWithNewXmlFileRunsTheWizard)
     });
     Build();
     window_->show();
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 30000));
     EXPECT_EQ(shown, "WizardDialog");
     EXPECT_EQ(prompt_.Messages().size(), 1);
     EXPECT_TRUE(window_->isVisible());

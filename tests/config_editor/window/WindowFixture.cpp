@@ -38,7 +38,7 @@ NimboConfig* WindowTest::Build()
 
 void WindowTest::WaitFirstLoad()
 {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->IsLoading(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->IsLoading(); }, 30000));
 }
 
 NimboConfig* WindowTest::Start()

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -274,6 +277,20 @@ bool BridgeSim::WaitForCommands(size_t n, int timeoutMs) const
     return logged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return log_.size() >= n; });
 }
 
+bool BridgeSim::WaitQuiet(int timeoutMs) const
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        // Unread bytes first: read after them, holding_ covers bytes taken in between.
+        int unread = 0;
+        if (::ioctl(pty_.master(), FIONREAD, &unread) == 0 && unread == 0 && !holding_)
+            return true;
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void BridgeSim::ClearLog()
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -306,6 +323,8 @@ void BridgeSim::Run()
         if (fds[1].revents & POLLIN)
             return;
         if (ready > 0 && (fds[0].revents & POLLIN)) {
+            // Marked before the read, so that no moment shows the bytes neither unread nor held.
+            holding_ = true;
             char buf[4096];
             const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
             if (n > 0) {
@@ -315,6 +334,7 @@ void BridgeSim::Run()
                 pending.append(buf, size_t(n));
                 TakeFrames(pending, start, last);
             }
+            holding_ = !pending.empty();
             continue;
         }
         if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {
@@ -326,6 +346,7 @@ void BridgeSim::Run()
             const std::string command = pending;
             pending.clear();
             Finish(command, start, last, KindOf(command));
+            holding_ = false;
         }
     }
 }

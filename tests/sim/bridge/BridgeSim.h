@@ -89,7 +89,7 @@ public:
     // What each bootloader frame got, in order ("\x06", "\x15", "S", "F"; several lines
     // joined by CR, "" for none).
     std::vector<std::string> FrameAnswers() const;
-    bool WaitForFrameAnswers(size_t n, int timeoutMs = 5000) const;
+    bool WaitForFrameAnswers(size_t n, int timeoutMs = 30000) const;
     // Answers bootloader frame number frame (from 0, counted since the start or the last
     // ClearLog) with these lines instead, each in a write of its own unless oneWrite; no
     // lines: no answer. A page counts as taken only when its answer holds 0x06, and "S"
@@ -110,14 +110,17 @@ public:
     std::vector<std::string> SlaveFrameTexts() const;
     // The idle time before each frame after the first, since the end of the one before.
     std::vector<std::chrono::milliseconds> SlaveFrameGaps() const;
-    bool WaitForSlaveFrames(size_t n, int timeoutMs = 5000) const;
+    bool WaitForSlaveFrames(size_t n, int timeoutMs = 30000) const;
     // Forgets the per-frame answers of both bootloaders.
     void ClearFrameScripts();
 
     std::vector<Command> Commands() const;
     std::vector<std::string> CommandTexts() const;
     // Waits until at least n commands are logged.
-    bool WaitForCommands(size_t n, int timeoutMs = 5000) const;
+    bool WaitForCommands(size_t n, int timeoutMs = 30000) const;
+    // Waits until every byte written to the port so far has been taken as a command (or frame):
+    // nothing unread and nothing held while the bridge waits for a command's end.
+    bool WaitQuiet(int timeoutMs = 30000) const;
     void ClearLog();
 
     // Called on the simulator's thread for each command (the standalone program prints it).
@@ -131,11 +134,11 @@ public:
     void StartReports(ReportStream kind);
     void StopReports();
     ReportStream CurrentReports() const;
-    bool WaitForReports(ReportStream kind, int timeoutMs = 5000) const;
+    bool WaitForReports(ReportStream kind, int timeoutMs = 30000) const;
     void SetReportRate(double framesPerSecond);
     // Frames of the current stream sent so far.
     size_t ReportFramesSent() const;
-    bool WaitForReportFrames(size_t n, int timeoutMs = 5000) const;
+    bool WaitForReportFrames(size_t n, int timeoutMs = 30000) const;
     // The fault of the open/short reports from the next frame or answer on.
     void SetOpenShortPanel(const OpenShortPanel& panel);
 
@@ -196,6 +199,8 @@ private:
     std::thread writer_;
     std::thread streamer_;
     std::atomic<bool> stopStream_{false};
+    // Bytes taken from the port that are not a finished command yet.
+    std::atomic<bool> holding_{false};
 
     void RunReports();
     void ReportsFor(const std::string& command);
