@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -179,13 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("Write script file fail!"), false}),
     [](const ::testing::TestParamInfo<ScriptFailure>& info) { return std::string(info.param.name); });
 
+// The analysis waits for a file named go beside it.
+const char kWaitingAnalysis[] = "use File::Basename; my $dir = dirname(__FILE__);\n"
+                                "open(my $o, '>', \"$dir/args.txt\"); print $o \"started\\n\"; close $o;\n"
+                                "select(undef, undef, undef, 0.02) until -e \"$dir/go\";\n";
+
 TEST_F(KelvaneQualify, ASecondStartWhileTheScriptRunsIsRefused)
 {
-    // The analysis waits for a file that the test writes once it has tried again.
-    app.write(QStringLiteral("qualification/finger_vs_noise.pl"),
-              "use File::Basename; my $dir = dirname(__FILE__);\n"
-              "open(my $o, '>', \"$dir/args.txt\"); print $o \"started\\n\"; close $o;\n"
-              "select(undef, undef, undef, 0.02) until -e \"$dir/go\";\n");
+    app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kWaitingAnalysis);
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
     RunQualification(1);
@@ -197,6 +199,20 @@ TEST_F(KelvaneQualify, ASecondStartWhileTheScriptRunsIsRefused)
     EXPECT_EQ(prompt.FileCaptions().size(), captions);
     app.write(QStringLiteral("qualification/go"), "");
     EXPECT_TRUE(Waits([&] { return Process()->state() == QProcess::NotRunning; }));
+}
+
+TEST_F(KelvaneQualify, ClosingTheWindowWhileTheScriptRunsEndsItsShell)
+{
+    app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kWaitingAnalysis);
+    EnterPanel();
+    ASSERT_TRUE(WaitSettled(0));
+    RunQualification(1);
+    ASSERT_TRUE(Waits([&] { return !Args().isEmpty() && Process()->state() == QProcess::Running; }));
+    const qint64 shell = Process()->processId();
+    ASSERT_GT(shell, 0);
+    window.reset();
+    EXPECT_NE(::kill(pid_t(shell), 0), 0) << "the shell is ended and reaped with the window";
+    app.write(QStringLiteral("qualification/go"), "");
 }
 
 } // namespace
