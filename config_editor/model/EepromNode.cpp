@@ -1,10 +1,11 @@
 #include "config_editor/model/EepromNode.h"
 
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/ContentNode.h"
+#include "config_editor/model/DistortionBox.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"
 #include "config_editor/model/PathRegistry.h"
-#include "config_editor/form/NimboConfigForm.h"
 #include "images/ConfSettings.h"
 #include "images/EepromDefines.h"
 
@@ -144,14 +145,9 @@ void EepromNode::Show(Form* form)
             const auto definition = definitions_.find(record.name);
             if (definition != definitions_.end()) {
                 if (definition->second.kind == EepromDefinition::Distortion) {
-                    auto* box = new QComboBox(table);
-                    for (const char* word : DistortionWords)
-                        box->addItem(QString::fromLatin1(word));
-                    const int index =
-                        box->findText(ToWidgetText(value), Qt::MatchExactly | Qt::MatchCaseSensitive);
-                    if (index >= 0)
-                        box->setCurrentIndex(index);
-                    table->setCellWidget(row, 1, box);
+                    if (!PutDistortionBox(table, row, ToWidgetText(value)))
+                        LogMessage(8, record.name + " has the value " + value +
+                                          ", which is no known distortion word; it is kept as it is.");
                 } else {
                     table->setItem(row, 1, new QTableWidgetItem(ToWidgetText(value)));
                 }

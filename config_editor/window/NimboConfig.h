@@ -88,7 +88,8 @@ public:
     void RemoveInvalidButtonSettings();
     bool SaveTreeAs(const QString& path);
     bool CopyFileOver(const QString& from, const QString& to);
-    void SaveFile();
+    // False when the document could not be written; the edits then stay.
+    bool SaveFile();
 
     // New document from the wizard.
     void CreateFromWizard(bool fresh);
@@ -228,6 +229,8 @@ private:
     bool AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
                       QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer);
     void StampRevisionDate();
+    // Takes the pages back into the tree.
+    void CollectPages();
     void RemoveSettingsFileIfNoDocument();
     bool OpenExternally();
 

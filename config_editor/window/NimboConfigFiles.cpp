@@ -72,7 +72,7 @@ void NimboConfig::RemoveInvalidButtonSettings()
 bool NimboConfig::SaveTreeAs(const QString& path)
 {
     StampRevisionDate();
-    tree->Collect(ui.get());
+    CollectPages();
     if (tree->Save(path))
         return true;
     platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
@@ -99,17 +99,26 @@ bool NimboConfig::CopyFileOver(const QString& from, const QString& to)
     return false;
 }
 
-void NimboConfig::SaveFile()
+bool NimboConfig::SaveFile()
 {
     ResetCurrentCells();
     const QString last = LastFile();
     RemoveInvalidButtonSettings();
     if (!modified_ || last.isEmpty() || !tree)
-        return;
+        return true;
     StampRevisionDate();
-    tree->Collect(ui.get());
-    if (!tree->Save(last))
-        platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+    CollectPages();
+    if (tree->Save(last))
+        return true;
+    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+    return false;
+}
+
+void NimboConfig::CollectPages()
+{
+    // Emptying the hidden pin columns is no edit: the axes keep the electrode counts they show.
+    WithCellSlotSuspended(
+        ui->tablepinX, [this] { WithCellSlotSuspended(ui->tablepinY, [this] { tree->Collect(ui.get()); }); });
 }
 
 void NimboConfig::Save()
@@ -174,8 +183,9 @@ void NimboConfig::Open()
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                           QMessageBox::Discard, &answer))
             return;
-        if (answer == QMessageBox::Save)
-            SaveFile();
+        // The edits are not given up for another document when they could not be written.
+        if (answer == QMessageBox::Save && !SaveFile())
+            return;
     }
     OpenFile(platform::Prompt::Current().OpenFileName(this, tr("Open Document"), last,
                                                       tr("Document files(*.xml);;")));

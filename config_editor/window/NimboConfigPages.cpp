@@ -2,6 +2,7 @@
 #include "config_editor/dialogs/AddEEPROMParameters.h"
 #include "config_editor/dialogs/ButtonOption.h"
 #include "config_editor/dialogs/ButtonPin.h"
+#include "config_editor/model/DistortionBox.h"
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/window/NimboConfig.h"
@@ -117,13 +118,10 @@ bool NimboConfig::eventFilter(QObject* watched, QEvent* event)
 void NimboConfig::swichRows(int from, int to)
 {
     QTableWidget* table = ui->tableWidgetEEPRom;
-    QComboBox* distortion = nullptr;
-    if (const auto* old = qobject_cast<const QComboBox*>(table->cellWidget(from, 1))) {
-        distortion = new QComboBox();
-        for (const char* word : morvel_gui::DistortionWords)
-            distortion->addItem(QString::fromLatin1(word));
-        distortion->setCurrentIndex(old->currentIndex());
-    }
+    // A distortion row takes its word along; the box is rebuilt in the new row.
+    const auto* oldBox = qobject_cast<const QComboBox*>(table->cellWidget(from, 1));
+    const bool distortion = oldBox != nullptr;
+    const QString word = oldBox ? oldBox->currentText() : QString();
     auto* name = new QTableWidgetItem(TextAt(table, from, 0));
     // Half-moved, the row would read as an empty IC solution.
     const bool suspended = name->text() == IcSolutionName && icSolutionCell_;
@@ -139,7 +137,7 @@ void NimboConfig::swichRows(int from, int to)
     table->insertRow(to);
     table->setItem(to, 0, name);
     if (distortion) {
-        table->setCellWidget(to, 1, distortion);
+        morvel_gui::PutDistortionBox(table, to, word);
         delete value;
     } else if (value) {
         table->setItem(to, 1, value);

@@ -13,6 +13,7 @@
 #include "ui_WizardDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <set>
 
@@ -184,10 +185,17 @@ void NimboConfig::CreateFromWizard(bool fresh)
         return;
     }
     // Without the new document loaded a save would write the pages into the old one.
+    const QString previous = LastFile();
     if (!OpenFile(target)) {
+        // The copy is no document: it goes, and the previous document comes back.
+        const bool removed = QFile::remove(target);
         platform::Warning(this, QStringLiteral("Error"),
-                          target +
-                              QStringLiteral(" could not be opened as a document; nothing was written."));
+                          target + (removed ? QStringLiteral(" could not be opened as a document; nothing "
+                                                             "was written.")
+                                            : QStringLiteral(" could not be opened as a document and could "
+                                                             "not be removed.")));
+        if (!previous.isEmpty() && previous != target)
+            OpenFile(previous);
         return;
     }
     const QStringList unplaced = WriteWizardValues(wizard);

@@ -166,6 +166,21 @@ TEST_F(SaveTest, OpenAnsweredSaveThenCancelledWritesAndStays)
     EXPECT_EQ(prompt_.FileCaptions(), QStringList{"Open Document"});
 }
 
+TEST_F(SaveTest, OpenAnsweredSaveThatFailsAsksForNoFileAndKeepsTheEdits)
+{
+    LoadAndEdit();
+    BreakFolder();
+    prompt_.AnswerButton(QMessageBox::Save);
+    prompt_.AnswerFile(Doc("other.xml", FakeDocument::Text("R48", "R48")));
+    window_->Open();
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[1].text, "Save fail...");
+    EXPECT_TRUE(prompt_.FileCaptions().isEmpty());
+    EXPECT_TRUE(window_->IsModified());
+    EXPECT_EQ(Conf("LastFile").toString(), path_);
+    EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
+}
+
 class InvalidButtonTest : public SaveTest, public ::testing::WithParamInterface<bool>
 {
 };
