@@ -9,9 +9,7 @@
 #include "images/ConfSettings.h"
 #include "images/EepromDefines.h"
 
-#include <QFile>
 #include <boost/regex.hpp>
-#include <fstream>
 #include <set>
 
 namespace morvel_gui {
@@ -20,7 +18,6 @@ const char* const DistortionWords[5] = {"NO_DISTO", "STRONG_DISTO_POS", "LIGHT_D
                                         "LIGHT_DISTO_NEG"};
 
 namespace {
-const char* const SourceName = "/MORVEL_eeprom.c";
 const char* const IcSolutionName = "EEP_IC_SOLUTION";
 const char* const UnknownColour = "#FFD700";
 
@@ -33,18 +30,19 @@ QTableWidget* TableOf(Form* form, bool underButtons)
 {
     return underButtons ? form->tableWidgetButtonEeprom : form->tableWidgetEEPRom;
 }
+
+EepromDefineSink DefinitionsOf(bool underButtons, EepromDefinitions* definitions)
+{
+    return [underButtons, definitions](const EepromDefine& define) {
+        if (IsButtonDefinition(define.name, define.word) == underButtons)
+            definitions->insert(std::make_pair(define.name, EepromDefinition{define.value, define.kind}));
+    };
+}
 } // namespace
 
 void ReadEepromDefinitions(std::istream& source, bool underButtons, EepromDefinitions* definitions)
 {
-    std::string line;
-    EepromDefine define;
-    while (std::getline(source, line)) {
-        if (!MatchEepromDefine(line, &define))
-            continue;
-        if (IsButtonDefinition(define.name, define.word) == underButtons)
-            definitions->insert(std::make_pair(define.name, EepromDefinition{define.value, define.kind}));
-    }
+    ForEachEepromDefine(source, DefinitionsOf(underButtons, definitions));
 }
 
 int IcSolutionIndex(const std::string& value, const QString& solution)
@@ -74,12 +72,7 @@ NodePtr EepromNode::Clone()
 
 bool EepromNode::ParseEepromSource()
 {
-    const QString path = ConfValue(conf_keys::kMorvelEnvironment) + QLatin1String(SourceName);
-    std::ifstream source(QFile::encodeName(path).toStdString());
-    if (!source.good())
-        return false;
-    ReadEepromDefinitions(source, underButtons_, &definitions_);
-    return true;
+    return ReadEepromSource(DefinitionsOf(underButtons_, &definitions_));
 }
 
 bool EepromNode::Check()

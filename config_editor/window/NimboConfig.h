@@ -218,6 +218,9 @@ private:
     void UpdateSetupCommandMenu();
     void ConnectSetupCell(QComboBox* box, int row, int column);
     void SetupDefaultChange(int row, int column, const QString& value);
+    // Options that leave a field of the default command unset show the command's value.
+    void ShowInheritedValue(int row, int column, const QString& value);
+    void ShowInheritedDefaults();
     void SelectAxisType(const QString& type, int axis);
     void CountElectrodes(QTableWidget* pinTable, QLabel* label);
     void MarkModified();

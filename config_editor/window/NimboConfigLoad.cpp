@@ -33,6 +33,7 @@ bool NimboConfig::OpenFile(const QString& path)
             if (!ui->tableSetupCommand->isColumnHidden(4))
                 waterCommandShown = true;
             form_reset::SyncPatternDefaults(ui.get());
+            ShowInheritedDefaults();
             ui->labelxmlFileName->setText(path);
             SetTitle(baseTitle + QLatin1Char('-') + path);
             settings->setValue(QString::fromLatin1(conf_keys::kLastFile), path);
