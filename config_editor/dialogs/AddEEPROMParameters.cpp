@@ -1,9 +1,9 @@
 #include "config_editor/dialogs/AddEEPROMParameters.h"
 
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/DistortionBox.h"
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/model/ModelText.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "ui_AddEEPROMParameters.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "config_editor/dialogs/WizardDialog.h"
 
+#include "config_editor/model/Solution.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
 #include "platform/Prompt.h"
@@ -37,8 +38,8 @@ WizardDialog::WizardDialog(bool fresh, QWidget* parent) : QDialog(parent), ui_(n
 {
     ui_->setupUi(this);
     settings_.reset(new QSettings(morvel_gui::ConfFilePath(), QSettings::IniFormat));
-    const bool nimboD = settings_->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString() ==
-                        QLatin1String("NimboD");
+    const bool nimboD =
+        morvel_gui::IsNimboD(settings_->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString());
     ui_->comboBoxICSolution->clear();
     ui_->comboBoxICSolution->addItems(nimboD
                                           ? QStringList{"Notdefined", "S32", "S48"}

@@ -6,6 +6,7 @@
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"
 #include "config_editor/model/PathRegistry.h"
+#include "config_editor/model/Solution.h"
 #include "images/ConfSettings.h"
 #include "images/EepromDefines.h"
 
@@ -49,8 +50,8 @@ int IcSolutionIndex(const std::string& value, const QString& solution)
 {
     if (value.size() < 3)
         return -1;
-    const bool matches = (solution == QLatin1String("NimboD") && value[2] == '1') ||
-                         (solution == QLatin1String("NimboC") && value[2] == '0');
+    const bool matches =
+        (IsNimboD(solution) && value[2] == '1') || (solution == QLatin1String("NimboC") && value[2] == '0');
     const char last = value.back();
     if (!matches || last < '1' || last > '9')
         return -1;
@@ -171,7 +172,7 @@ void EepromNode::Show(Form* form)
             form->comboBoxXspi_bus->setEnabled(true);
             form->comboBoxYspi_bus->setEnabled(true);
             form->comboBoxButtonTypes->clear();
-            if (ConfValue(conf_keys::kNimboSolution) == QLatin1String("NimboD"))
+            if (IsNimboD(ConfValue(conf_keys::kNimboSolution)))
                 form->comboBoxButtonTypes->addItems({"S32", "S48"});
             else
                 form->comboBoxButtonTypes->addItems({"R32", "R44", "R48", "W32", "W48"});

@@ -1,18 +1,15 @@
 // File actions once a document is open: save, save as, reload, open and the external tools.
 #include "config_editor/dialogs/GenerateMrv.h"
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/FormCells.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/window/SaveQuestions.h"
 #include "config_editor/window/UrlOpener.h"
 #include "platform/Prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-const char* const SaveItQuestion = " has been modified. Do you want to save it before proceed?";
-const char* const SaveQuestion = " has been modified. Do you want to save before proceed?";
-} // namespace
 
 bool NimboConfig::AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
                                QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer)
@@ -57,9 +54,7 @@ void NimboConfig::RemoveInvalidButtonSettings()
             const QTableWidgetItem* header = table->horizontalHeaderItem(column);
             if (!header || header->text() != name)
                 continue;
-            const QTableWidgetItem* id = table->item(0, column);
-            const QString button = id ? id->text() : QString();
-            if (button != QLatin1String("Lift") && button != QLatin1String("Unused"))
+            if (!morvel_gui::IsCoverId(morvel_gui::CellText(table, 0, column)))
                 --count;
             table->removeColumn(column);
             MarkModified();
@@ -161,7 +156,7 @@ void NimboConfig::Reload()
         return;
     }
     QMessageBox::StandardButton answer;
-    if (!AskSaveFirst(last + QLatin1String(SaveItQuestion),
+    if (!AskSaveFirst(save_questions::SaveItFirst(last),
                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard,
                       &answer))
         return;
@@ -179,7 +174,7 @@ void NimboConfig::Open()
     ResetCurrentCells();
     if (modified_) {
         QMessageBox::StandardButton answer;
-        if (!AskSaveFirst(last + QLatin1String(SaveItQuestion),
+        if (!AskSaveFirst(save_questions::SaveItFirst(last),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                           QMessageBox::Discard, &answer))
             return;
@@ -196,7 +191,7 @@ bool NimboConfig::OpenExternally()
     ResetCurrentCells();
     if (modified_) {
         QMessageBox::StandardButton answer;
-        if (!AskSaveFirst(LastFile() + QLatin1String(SaveQuestion),
+        if (!AskSaveFirst(save_questions::SaveFirst(LastFile()),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                           QMessageBox::Discard, &answer))
             return false;
@@ -225,11 +220,10 @@ void NimboConfig::OpenFileWithBrowser()
 void NimboConfig::Generate()
 {
     ResetCurrentCells();
-    if (!documentLoaded)
-        return;
+    // Without a document the dialog still builds an image from any document its Browse picks.
     if (modified_) {
         QMessageBox::StandardButton answer;
-        if (!AskSaveFirst(LastFile() + QLatin1String(SaveQuestion), QMessageBox::Save | QMessageBox::Cancel,
+        if (!AskSaveFirst(save_questions::SaveFirst(LastFile()), QMessageBox::Save | QMessageBox::Cancel,
                           QMessageBox::Cancel, &answer))
             return;
         Save();

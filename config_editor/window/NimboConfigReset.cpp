@@ -1,8 +1,8 @@
 // The page reset before every load and the setup-command grid it rebuilds.
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TypeCodes.h"
 #include "images/ConfSettings.h"
 

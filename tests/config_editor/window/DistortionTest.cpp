@@ -18,52 +18,14 @@ QByteArray Data(const char* name)
     return file.readAll();
 }
 
-const char* const ButtonsBlock = "  <buttons>\n"
-                                 "    <type>R48</type>\n"
-                                 "    <number_of_buttons>1</number_of_buttons>\n"
-                                 "    <spi_bus>0</spi_bus>\n"
-                                 "    <connection>\n"
-                                 "      <nimbo_pin>T20</nimbo_pin>\n"
-                                 "      <button_id>1</button_id>\n"
-                                 "    </connection>\n"
-                                 "    <default_threshold>\n"
-                                 "      <thresh_press>55</thresh_press>\n"
-                                 "      <thresh_release>42</thresh_release>\n"
-                                 "    </default_threshold>\n"
-                                 "    <default_m0_b_cmd>\n"
-                                 "      <cr>0</cr>\n"
-                                 "      <oeb>0</oeb>\n"
-                                 "      <gf>1</gf>\n"
-                                 "      <pl>0</pl>\n"
-                                 "      <cs>0</cs>\n"
-                                 "      <nt>1</nt>\n"
-                                 "      <g>3</g>\n"
-                                 "    </default_m0_b_cmd>\n"
-                                 "    <default_sensitivity>\n"
-                                 "      <sw_gain>2</sw_gain>\n"
-                                 "    </default_sensitivity>\n"
-                                 "    <eprom_param>\n"
-                                 "      <option>\n"
-                                 "        <name>EEP_BUTTON_DISTO</name>\n"
-                                 "        <value>LIGHT_DISTO_POS</value>\n"
-                                 "      </option>\n"
-                                 "    </eprom_param>\n"
-                                 "    <sense_pattern>\n"
-                                 "      <length>2</length>\n"
-                                 "      <pattern>RS</pattern>\n"
-                                 "    </sense_pattern>\n"
-                                 "  </buttons>\n";
-
-// The test panel with a distortion parameter of the given word, and a buttons block with one.
+// The test panel, whose buttons block has a distortion parameter, with one of the given word.
 QByteArray PanelWithDistortion(const QByteArray& word, bool withDistortion = true)
 {
-    QByteArray text = Data("Panel.xml");
+    QByteArray text = Data("PanelWithButtons.xml");
     if (withDistortion)
-        text.replace("  </eprom_param>\n",
-                     "    <option>\n      <name>EEP_DISTORTION_X</name>\n      <value>" + word +
+        text.replace("\n  </eprom_param>\n",
+                     "\n    <option>\n      <name>EEP_DISTORTION_X</name>\n      <value>" + word +
                          "</value>\n    </option>\n  </eprom_param>\n");
-    text.replace("</system_environment_configuration>",
-                 QByteArray(ButtonsBlock) + "</system_environment_configuration>");
     return text;
 }
 
