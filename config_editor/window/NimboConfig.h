@@ -235,7 +235,8 @@ private:
     // Takes the pages back into the tree.
     void CollectPages();
     void RemoveSettingsFileIfNoDocument();
-    bool OpenExternally();
+    // Hands the document to the desktop; a program that cannot be started is reported by name.
+    bool OpenExternally(const QString& program);
 
     std::unique_ptr<Ui::NimboConfigClass> ui;
     std::unique_ptr<QSettings> settings;

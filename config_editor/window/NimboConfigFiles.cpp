@@ -7,6 +7,7 @@
 #include "config_editor/window/UrlOpener.h"
 #include "platform/Prompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -186,7 +187,7 @@ void NimboConfig::Open()
                                                       tr("Document files(*.xml);;")));
 }
 
-bool NimboConfig::OpenExternally()
+bool NimboConfig::OpenExternally(const QString& program)
 {
     ResetCurrentCells();
     if (modified_) {
@@ -204,17 +205,24 @@ bool NimboConfig::OpenExternally()
     if (last.isEmpty())
         return false;
     // The desktop picks the program for the file; the editor does not wait for it.
-    return url_opener::Open(QUrl::fromLocalFile(QFileInfo(last).absoluteFilePath()));
+    const QString path = QFileInfo(last).absoluteFilePath();
+    if (url_opener::Open(QUrl::fromLocalFile(path)))
+        return true;
+    platform::Warning(
+        this, QStringLiteral("Error"),
+        QStringLiteral("The %1 for %2 could not be started: the desktop has no program to open it.")
+            .arg(program, QDir::toNativeSeparators(path)));
+    return false;
 }
 
 void NimboConfig::OpenFileWithEdit()
 {
-    OpenExternally();
+    OpenExternally(QStringLiteral("text editor"));
 }
 
 void NimboConfig::OpenFileWithBrowser()
 {
-    OpenExternally();
+    OpenExternally(QStringLiteral("browser"));
 }
 
 void NimboConfig::Generate()

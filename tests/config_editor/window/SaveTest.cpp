@@ -263,6 +263,24 @@ TEST_F(ExternalToolTest, EditorAndBrowserGetTheAbsolutePath)
         EXPECT_EQ(url, QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath()));
 }
 
+TEST_F(ExternalToolTest, ADesktopWithoutAProgramIsReportedWithTheFile)
+{
+    url_opener::Install([](const QUrl&) { return false; });
+    path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48"));
+    WriteConf("LastFile", path_);
+    Start();
+    ASSERT_TRUE(window_->IsDocumentLoaded());
+    ui()->actionEdit->trigger();
+    ui()->actionBrowser_In_Internet_Explorer->trigger();
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[0].title, "Error");
+    EXPECT_EQ(prompt_.Messages()[0].text,
+              "The text editor for " + path_ +
+                  " could not be started: the desktop has no program to open it.");
+    EXPECT_EQ(prompt_.Messages()[1].text,
+              "The browser for " + path_ + " could not be started: the desktop has no program to open it.");
+}
+
 TEST_F(ExternalToolTest, ChangesDiscardedAreReloadedFirstAndCancelOpensNothing)
 {
     LoadAndEdit();
