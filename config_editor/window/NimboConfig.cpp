@@ -262,7 +262,7 @@ void NimboConfig::Settings()
             if (last.isEmpty() || !tree)
                 return;
             StampRevisionDate();
-            tree->Collect(ui.get());
+            CollectPages();
             if (!tree->Save(last)) {
                 platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
                 return;
