@@ -1,6 +1,12 @@
 #include "images/EepromDefines.h"
 
+#include "images/ConfSettings.h"
+
+#include <QFile>
 #include <boost/regex.hpp>
+#include <fstream>
+#include <locale>
+#include <stdexcept>
 #include <vector>
 
 namespace morvel_gui {
@@ -50,6 +56,37 @@ bool MatchEepromDefine(const std::string& line, EepromDefine* define)
         return true;
     }
     return false;
+}
+
+void ForEachEepromDefine(std::istream& source, const EepromDefineSink& take)
+{
+    std::string line;
+    EepromDefine define;
+    while (std::getline(source, line)) {
+        if (MatchEepromDefine(line, &define))
+            take(define);
+    }
+}
+
+bool ReadEepromSource(const EepromDefineSink& take)
+{
+    const QString folder = ConfValue(conf_keys::kMorvelEnvironment);
+    // With no folder set the path would name a file at the file-system root.
+    if (folder.isEmpty())
+        return false;
+    std::ifstream source;
+    // The path is opened under the user's locale, then the program goes on in "C".
+    try {
+        std::locale::global(std::locale(""));
+    } catch (const std::runtime_error&) {
+        // the user's locale is not installed: stay with "C"
+    }
+    source.open(QFile::encodeName(folder + QLatin1String("/MORVEL_eeprom.c")).toStdString());
+    std::locale::global(std::locale::classic());
+    if (!source.is_open())
+        return false;
+    ForEachEepromDefine(source, take);
+    return true;
 }
 
 } // namespace morvel_gui

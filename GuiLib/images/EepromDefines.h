@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <string>
 
 namespace morvel_gui {
@@ -17,5 +19,14 @@ struct EepromDefine
 // True when the whole line (a trailing CR ignored) is a define of an EEP_ macro; fills *define.
 // A define in the first column does not count: the source keeps its live parameters indented.
 bool MatchEepromDefine(const std::string& line, EepromDefine* define);
+
+using EepromDefineSink = std::function<void(const EepromDefine&)>;
+
+// Hands every define of the source to take, in file order.
+void ForEachEepromDefine(std::istream& source, const EepromDefineSink& take);
+
+// The same for MORVEL_eeprom.c in the tool-chain folder of conf.ini, opened under the user's
+// locale. False when no folder is set or the file cannot be opened.
+bool ReadEepromSource(const EepromDefineSink& take);
 
 } // namespace morvel_gui

@@ -8,16 +8,12 @@
 #include <QXmlStreamReader>
 #include <QtDebug>
 #include <cstdlib>
-#include <fstream>
-#include <locale>
 #include <memory>
 #include <mxml.h>
-#include <stdexcept>
 
 namespace morvel_gui {
 
 namespace {
-const char* const SourceName = "/MORVEL_eeprom.c";
 const char* const SectionName = "eprom_param";
 
 struct XmlTreeDeleter
@@ -29,18 +25,6 @@ using XmlTree = std::unique_ptr<mxml_node_t, XmlTreeDeleter>;
 void OnXmlError(const char* message)
 {
     qWarning("Mini-XML: %s", message ? message : "");
-}
-
-// The path is opened under the user's locale, then the program goes on in "C".
-void OpenUnderUserLocale(std::ifstream& file, const std::string& path)
-{
-    try {
-        std::locale::global(std::locale(""));
-    } catch (const std::runtime_error&) {
-        // the user's locale is not installed: stay with "C"
-    }
-    file.open(path);
-    std::locale::global(std::locale::classic());
 }
 
 // Mini-XML takes a document whose outermost element is never closed; the stream reader checks
@@ -171,21 +155,7 @@ bool SaveDocument(mxml_node_t* tree, const std::string& outputPath)
 
 bool ScanEepromHeader(std::set<std::string>& names)
 {
-    const QString folder = ConfValue(conf_keys::kMorvelEnvironment);
-    // With no folder set the path would name a file at the file-system root.
-    if (folder.isEmpty())
-        return false;
-    std::ifstream source;
-    OpenUnderUserLocale(source, QFile::encodeName(folder + QLatin1String(SourceName)).toStdString());
-    if (!source.is_open())
-        return false;
-    std::string line;
-    EepromDefine define;
-    while (std::getline(source, line)) {
-        if (MatchEepromDefine(line, &define))
-            names.insert(define.name.substr(4));
-    }
-    return true;
+    return ReadEepromSource([&names](const EepromDefine& define) { names.insert(define.name.substr(4)); });
 }
 
 bool ApplyTuningToXml(const std::string& inputPath, const std::map<std::string, std::string>& values,

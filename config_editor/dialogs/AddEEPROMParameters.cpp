@@ -1,12 +1,12 @@
 #include "config_editor/dialogs/AddEEPROMParameters.h"
 
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/DistortionBox.h"
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/model/ModelText.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "ui_AddEEPROMParameters.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <set>
@@ -93,12 +93,7 @@ void AddEEPROMParameters::add_parameters()
         table->setItem(row, 0, nameItem);
         const QString value = morvel_gui::ToWidgetText(definition.value);
         if (definition.kind == morvel_gui::EepromDefinition::Distortion) {
-            auto* box = new QComboBox(table);
-            for (const char* word : morvel_gui::DistortionWords)
-                box->addItem(QString::fromLatin1(word));
-            const int index = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            box->setCurrentIndex(index < 0 ? 0 : index);
-            table->setCellWidget(row, 1, box);
+            morvel_gui::PutDistortionBox(table, row, value);
         } else {
             auto* valueItem = new QTableWidgetItem(value);
             valueItem->setBackground(added);

@@ -1,6 +1,6 @@
 #include "config_editor/dialogs/ButtonOption.h"
 
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 #include "platform/Prompt.h"
 #include "ui_ButtonOption.h"
 

@@ -1,6 +1,7 @@
 #include "config_editor/dialogs/ButtonPin.h"
 
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/FormCells.h"
 #include "platform/Prompt.h"
 #include "ui_ButtonPin.h"
 
@@ -11,22 +12,6 @@ namespace morvel_gui {
 
 namespace {
 const QColor Red(255, 0, 0);
-
-bool IsCoverId(const QString& id)
-{
-    return id == QLatin1String("Lift") || id == QLatin1String("Unused");
-}
-
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-QBrush NotSetBrush()
-{
-    return QBrush(Qt::darkGray, Qt::Dense6Pattern);
-}
 
 bool IsNotSet(const QTableWidgetItem* item)
 {
@@ -291,7 +276,7 @@ void ButtonPin::WriteNewCell(QCheckBox* check, QTableWidget* table, int row, int
     }
     auto* item = new QTableWidgetItem(edit->text());
     if (!check->isChecked())
-        item->setBackground(NotSetBrush());
+        MarkAbsent(item);
     table->setItem(row, column, item);
 }
 
@@ -310,7 +295,10 @@ void ButtonPin::WriteEditedCell(QCheckBox* check, QTableWidget* table, int row, 
         item = new QTableWidgetItem(edit->text());
         table->setItem(row, column, item);
     }
-    item->setBackground(check->isChecked() ? QBrush(Qt::white, Qt::SolidPattern) : NotSetBrush());
+    if (check->isChecked())
+        MarkSet(item);
+    else
+        MarkAbsent(item);
 }
 
 } // namespace morvel_gui

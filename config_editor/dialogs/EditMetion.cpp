@@ -1,7 +1,7 @@
 #include "config_editor/dialogs/EditMetion.h"
 
 #include "config_editor/dialogs/OptionColumn.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 #include "platform/Prompt.h"
 #include "ui_EditMetion.h"
 

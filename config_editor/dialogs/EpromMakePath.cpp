@@ -1,5 +1,6 @@
 #include "config_editor/dialogs/EpromMakePath.h"
 
+#include "config_editor/model/Solution.h"
 #include "images/ConfSettings.h"
 #include "platform/Prompt.h"
 #include "ui_EpromMakePath.h"
@@ -36,7 +37,7 @@ QString EpromMakePath::DefaultFolder(const QString& solution)
 {
     // The tool chain's usual install place here; the second IC solution has its own copy.
     const QString folder = QStringLiteral("/opt/GCC_morvel/eeprom_make");
-    return solution == QLatin1String("NimboD") ? folder + QStringLiteral("_D") : folder;
+    return morvel_gui::IsNimboD(solution) ? folder + QStringLiteral("_D") : folder;
 }
 
 void EpromMakePath::Browser()

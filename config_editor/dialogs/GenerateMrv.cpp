@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -118,6 +119,17 @@ void GenerateMrv::Generate()
     const QString folder = Slashes(ui_->lineEditEpromPath->text());
     // The folder field stays editable during the run; the image is the one this run builds.
     runImagePath_ = folder + QLatin1String("/eeprom.mrv");
+    // The run's steps come from the program folder; without them the run would build nothing.
+    const QString steps = platform::AppFile(QStringLiteral("script_files/ScriptMrv.sh"));
+    if (!QFileInfo(steps).isFile()) {
+        const QString text =
+            QStringLiteral("The tool-chain steps file %1 is missing; no image was generated.")
+                .arg(QDir::toNativeSeparators(steps));
+        ui_->textBrowserGenerate->setPlainText(text);
+        platform::Warning(this, QStringLiteral("Generate Fail..."), text);
+        ReadyAgain();
+        return;
+    }
     if (generator_->Generate(folder, xmlFile, ui_->textBrowserGenerate))
         return;
     platform::Warning(this, QStringLiteral("Warning"),
@@ -129,6 +141,9 @@ void GenerateMrv::ReadyAgain()
 {
     ui_->buttonBrowse->setEnabled(true);
     ui_->buttonGenerate->setEnabled(true);
+    ui_->checkBoxUseDefault->setEnabled(true);
+    // The image's own Browse goes with a name of the engineer's choice.
+    ui_->pushButtonMrvBrowse->setEnabled(!ui_->checkBoxUseDefault->isChecked());
     closable_ = true;
 }
 

@@ -59,7 +59,7 @@ bool IsSet(const QTableWidgetItem* item)
 
 void PaintSet(QTableWidgetItem* item)
 {
-    item->setBackground(QBrush(Qt::white, Qt::SolidPattern));
+    morvel_gui::MarkSet(item);
 }
 
 void PaintNotSet(QTableWidgetItem* item)

@@ -1,5 +1,6 @@
 #include "config_editor/dialogs/WizardDialog.h"
 
+#include "config_editor/model/Solution.h"
 #include "images/ConfSettings.h"
 #include "platform/AppDir.h"
 #include "platform/Prompt.h"
@@ -37,8 +38,8 @@ WizardDialog::WizardDialog(bool fresh, QWidget* parent) : QDialog(parent), ui_(n
 {
     ui_->setupUi(this);
     settings_.reset(new QSettings(morvel_gui::ConfFilePath(), QSettings::IniFormat));
-    const bool nimboD = settings_->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString() ==
-                        QLatin1String("NimboD");
+    const bool nimboD =
+        morvel_gui::IsNimboD(settings_->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString());
     ui_->comboBoxICSolution->clear();
     ui_->comboBoxICSolution->addItems(nimboD
                                           ? QStringList{"Notdefined", "S32", "S48"}
@@ -298,10 +299,39 @@ bool WizardDialog::CheckPinPage(int target)
     return true;
 }
 
+bool WizardDialog::CheckButtonPins()
+{
+    if (ButtonCount(ui_->comboBoxButtonNumber->currentText()) <= 0)
+        return true;
+    const int start = ui_->spinBoxButtonStart->value();
+    const int end = ui_->spinBoxButtonEnd->value();
+    const int first = qMin(start, end);
+    const int last = qMax(start, end);
+    const std::pair<QSpinBox*, const char*> pins[] = {{ui_->spinBoxLiftButton, "lift"},
+                                                      {ui_->spinBoxUnusedButton, "unused"}};
+    for (const auto& [box, what] : pins) {
+        // Inside the run the pin would take a button's place while the button count stays.
+        if (box->value() < first || box->value() > last)
+            continue;
+        platform::Warning(this, QStringLiteral("Error"),
+                          QStringLiteral("The %1 pin T%2 lies among the button pins T%3-T%4. Please choose "
+                                         "a pin outside them.")
+                              .arg(QLatin1String(what))
+                              .arg(box->value())
+                              .arg(first)
+                              .arg(last));
+        ui_->listWidget->setCurrentRow(3);
+        ui_->stackedWidget->setCurrentIndex(3);
+        FocusSpin(box);
+        return false;
+    }
+    return true;
+}
+
 bool WizardDialog::CheckButtonPage(int)
 {
     if (ui_->comboBoxButtonType->currentIndex() >= 0)
-        return true;
+        return CheckButtonPins();
     Error(this, "You must select a valid value for 'IC Solution'.");
     ui_->listWidget->setCurrentRow(2);
     ui_->stackedWidget->setCurrentIndex(2);
@@ -356,7 +386,8 @@ void WizardDialog::Finish()
         passed = CheckButtonPage(3);
         break;
     }
-    if (!passed)
+    // The button page may have been left before its pins were changed.
+    if (!passed || !CheckButtonPins())
         return;
     const QString answer = platform::Prompt::Current().SaveFileName(
         this, tr("Save Document"), platform::AppDir() + DefaultFileName(), tr("Document files(*.xml);;"));

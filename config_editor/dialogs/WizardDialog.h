@@ -35,6 +35,8 @@ public:
     bool CheckHwPage(int target);
     bool CheckPinPage(int target);
     bool CheckButtonPage(int target);
+    // False, with a message, when the lift or the unused pin lies inside the button run.
+    bool CheckButtonPins();
 
 public slots:
     void SetCurrentIndex(int row);

@@ -1,5 +1,6 @@
 // The pin ranges of the wizard's pin and button pages and the ends of the pin runs.
 #include "config_editor/dialogs/WizardDialog.h"
+#include "config_editor/model/Solution.h"
 #include "images/ConfSettings.h"
 #include "ui_WizardDialog.h"
 
@@ -35,8 +36,8 @@ int WizardDialog::ButtonCount(const QString& text) const
 void WizardDialog::PinTypeChanged(int index)
 {
     ui_->comboBoxButtonType->clear();
-    const bool nimboD = settings_->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString() ==
-                        QLatin1String("NimboD");
+    const bool nimboD =
+        morvel_gui::IsNimboD(settings_->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString());
     if (index == 0) {
         SetPinRanges(0, 0, 0, true);
         return;

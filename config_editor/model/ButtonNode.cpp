@@ -49,11 +49,6 @@ const SpinPath SpinPaths[] = {
     {"buttons\\default_m0_b_cmd\\g", &Ui::NimboConfigClass::spinBoxg},
     {"buttons\\default_sensitivity\\sw_gain", &Ui::NimboConfigClass::spinBoxsw_gain},
 };
-
-bool IsCoveredButton(const QString& id)
-{
-    return id == QLatin1String("Lift") || id == QLatin1String("Unused");
-}
 } // namespace
 
 ButtonNode::ButtonNode() : NimboConnectionNode("button_id", "number_of_buttons")
@@ -128,7 +123,7 @@ bool ButtonNode::FillButtonTable(QTableWidget* table)
         table->setItem(3, column, new QTableWidgetItem(ToWidgetText(record.sw_gain)));
     }
     for (int column = 0; column < table->columnCount(); ++column) {
-        if (IsCoveredButton(CellText(table, 0, column))) {
+        if (IsCoverId(CellText(table, 0, column))) {
             for (int row = 1; row < table->rowCount(); ++row) {
                 auto* cover = new QLabel(table);
                 cover->setStyleSheet(QStringLiteral("background-color:dimgray;"));

@@ -1,16 +1,16 @@
 #include "config_editor/model/EepromNode.h"
 
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/ContentNode.h"
+#include "config_editor/model/DistortionBox.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/model/ModelText.h"
 #include "config_editor/model/PathRegistry.h"
-#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/Solution.h"
 #include "images/ConfSettings.h"
 #include "images/EepromDefines.h"
 
-#include <QFile>
 #include <boost/regex.hpp>
-#include <fstream>
 #include <set>
 
 namespace morvel_gui {
@@ -19,7 +19,6 @@ const char* const DistortionWords[5] = {"NO_DISTO", "STRONG_DISTO_POS", "LIGHT_D
                                         "LIGHT_DISTO_NEG"};
 
 namespace {
-const char* const SourceName = "/MORVEL_eeprom.c";
 const char* const IcSolutionName = "EEP_IC_SOLUTION";
 const char* const UnknownColour = "#FFD700";
 
@@ -32,26 +31,27 @@ QTableWidget* TableOf(Form* form, bool underButtons)
 {
     return underButtons ? form->tableWidgetButtonEeprom : form->tableWidgetEEPRom;
 }
+
+EepromDefineSink DefinitionsOf(bool underButtons, EepromDefinitions* definitions)
+{
+    return [underButtons, definitions](const EepromDefine& define) {
+        if (IsButtonDefinition(define.name, define.word) == underButtons)
+            definitions->insert(std::make_pair(define.name, EepromDefinition{define.value, define.kind}));
+    };
+}
 } // namespace
 
 void ReadEepromDefinitions(std::istream& source, bool underButtons, EepromDefinitions* definitions)
 {
-    std::string line;
-    EepromDefine define;
-    while (std::getline(source, line)) {
-        if (!MatchEepromDefine(line, &define))
-            continue;
-        if (IsButtonDefinition(define.name, define.word) == underButtons)
-            definitions->insert(std::make_pair(define.name, EepromDefinition{define.value, define.kind}));
-    }
+    ForEachEepromDefine(source, DefinitionsOf(underButtons, definitions));
 }
 
 int IcSolutionIndex(const std::string& value, const QString& solution)
 {
     if (value.size() < 3)
         return -1;
-    const bool matches = (solution == QLatin1String("NimboD") && value[2] == '1') ||
-                         (solution == QLatin1String("NimboC") && value[2] == '0');
+    const bool matches =
+        (IsNimboD(solution) && value[2] == '1') || (solution == QLatin1String("NimboC") && value[2] == '0');
     const char last = value.back();
     if (!matches || last < '1' || last > '9')
         return -1;
@@ -73,12 +73,7 @@ NodePtr EepromNode::Clone()
 
 bool EepromNode::ParseEepromSource()
 {
-    const QString path = ConfValue(conf_keys::kMorvelEnvironment) + QLatin1String(SourceName);
-    std::ifstream source(QFile::encodeName(path).toStdString());
-    if (!source.good())
-        return false;
-    ReadEepromDefinitions(source, underButtons_, &definitions_);
-    return true;
+    return ReadEepromSource(DefinitionsOf(underButtons_, &definitions_));
 }
 
 bool EepromNode::Check()
@@ -144,14 +139,9 @@ void EepromNode::Show(Form* form)
             const auto definition = definitions_.find(record.name);
             if (definition != definitions_.end()) {
                 if (definition->second.kind == EepromDefinition::Distortion) {
-                    auto* box = new QComboBox(table);
-                    for (const char* word : DistortionWords)
-                        box->addItem(QString::fromLatin1(word));
-                    const int index =
-                        box->findText(ToWidgetText(value), Qt::MatchExactly | Qt::MatchCaseSensitive);
-                    if (index >= 0)
-                        box->setCurrentIndex(index);
-                    table->setCellWidget(row, 1, box);
+                    if (!PutDistortionBox(table, row, ToWidgetText(value)))
+                        LogMessage(8, record.name + " has the value " + value +
+                                          ", which is no known distortion word; it is kept as it is.");
                 } else {
                     table->setItem(row, 1, new QTableWidgetItem(ToWidgetText(value)));
                 }
@@ -182,7 +172,7 @@ void EepromNode::Show(Form* form)
             form->comboBoxXspi_bus->setEnabled(true);
             form->comboBoxYspi_bus->setEnabled(true);
             form->comboBoxButtonTypes->clear();
-            if (ConfValue(conf_keys::kNimboSolution) == QLatin1String("NimboD"))
+            if (IsNimboD(ConfValue(conf_keys::kNimboSolution)))
                 form->comboBoxButtonTypes->addItems({"S32", "S48"});
             else
                 form->comboBoxButtonTypes->addItems({"R32", "R44", "R48", "W32", "W48"});

@@ -19,6 +19,31 @@ void MarkAbsent(QTableWidgetItem* item)
         item->setBackground(QBrush(Qt::darkGray, Qt::Dense6Pattern));
 }
 
+bool IsCoverId(const QString& id)
+{
+    return id == QLatin1String("Lift") || id == QLatin1String("Unused");
+}
+
+void MarkSet(QTableWidgetItem* item)
+{
+    if (item)
+        item->setBackground(QBrush(Qt::white, Qt::SolidPattern));
+}
+
+int CurrentColumnOf(const QTableWidget* table)
+{
+    const int column = table->currentColumn();
+    return column >= 0 && column < table->columnCount() ? column : -1;
+}
+
+int EditColumnOf(const QTableWidget* table)
+{
+    const int column = CurrentColumnOf(table);
+    if (column >= 0)
+        return column;
+    return table->columnCount() > 0 ? 0 : -1;
+}
+
 QString CellText(const QTableWidget* table, int row, int column)
 {
     const QTableWidgetItem* item = table ? table->item(row, column) : nullptr;

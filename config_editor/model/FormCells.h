@@ -16,6 +16,17 @@ bool IsAbsentMarked(const QTableWidgetItem* item);
 // Dark grey with the dense-6 pattern.
 void MarkAbsent(QTableWidgetItem* item);
 
+// A button connection whose id is "Lift" or "Unused": no button, its option cells covered.
+bool IsCoverId(const QString& id);
+
+// The set brush: white, solid.
+void MarkSet(QTableWidgetItem* item);
+
+// The table's current column; -1 when it has none.
+int CurrentColumnOf(const QTableWidget* table);
+// The column an Edit entry works on: the current one, else column 0; -1 without columns.
+int EditColumnOf(const QTableWidget* table);
+
 // Text of a table cell; empty when the cell has no item.
 QString CellText(const QTableWidget* table, int row, int column);
 

@@ -1,6 +1,6 @@
 #include "config_editor/window/FormReset.h"
 
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

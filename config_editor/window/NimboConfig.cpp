@@ -1,9 +1,11 @@
 #include "config_editor/window/NimboConfig.h"
+#include "config_editor/window/SaveQuestions.h"
 
 #include "config_editor/dialogs/AboutDialog.h"
 #include "config_editor/dialogs/EpromMakePath.h"
-#include "config_editor/window/NimboConfigForm.h"
-#include "config_editor/window/NimboConfigResources.h"
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigResources.h"
+#include "config_editor/window/TypeCodes.h"
 #include "images/ConfSettings.h"
 #include "platform/Prompt.h"
 
@@ -19,8 +21,6 @@ QString Key(const char* name)
 {
     return QString::fromLatin1(name);
 }
-
-const char* const ModifiedQuestion = " has been modified. Do you want to save before proceed?";
 } // namespace
 
 NimboConfig::NimboConfig(QWidget* parent, Qt::WindowFlags flags)
@@ -35,7 +35,7 @@ NimboConfig::NimboConfig(QWidget* parent, Qt::WindowFlags flags)
 
     ResetAllPages();
 
-    const bool nimboD = settings->value(Key(conf_keys::kNimboSolution)).toString() == QLatin1String("NimboD");
+    const bool nimboD = type_codes::IsNimboD(settings->value(Key(conf_keys::kNimboSolution)).toString());
     baseTitle =
         nimboD ? QStringLiteral("Nimbo Config for NimboD") : QStringLiteral("Nimbo Config for NimboC");
     SetTitle(baseTitle);
@@ -70,8 +70,6 @@ NimboConfig::NimboConfig(QWidget* parent, Qt::WindowFlags flags)
           static_cast<QWidget*>(ui->lineEditProjectNickname)})
         widget->setVisible(false);
 
-    // Nothing to build an image from until a document is loaded.
-    ui->actionGenerate_MRV->setEnabled(false);
     MakeConnections();
 
     for (QAction* action : {ui->actionOpen, ui->actionReload, ui->actionSave, ui->actionUndo, ui->actionRedo,
@@ -211,7 +209,7 @@ void NimboConfig::Exit()
     bool closed = true;
     if (modified_) {
         const QMessageBox::StandardButton answer = platform::Warning(
-            this, QStringLiteral("Warning"), LastFile() + QLatin1String(ModifiedQuestion),
+            this, QStringLiteral("Warning"), save_questions::SaveFirst(LastFile()),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard);
         if (answer == QMessageBox::Save) {
             Save();
@@ -233,7 +231,7 @@ void NimboConfig::closeEvent(QCloseEvent* event)
     ResetCurrentCells();
     if (modified_) {
         const QMessageBox::StandardButton answer = platform::Warning(
-            this, QStringLiteral("Warning"), LastFile() + QLatin1String(ModifiedQuestion),
+            this, QStringLiteral("Warning"), save_questions::SaveFirst(LastFile()),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Save) {
             Save();
@@ -258,13 +256,13 @@ void NimboConfig::Settings()
     ResetCurrentCells();
     if (modified_) {
         const QMessageBox::StandardButton answer = platform::Warning(
-            this, QStringLiteral("Warning"), last + QLatin1String(ModifiedQuestion),
+            this, QStringLiteral("Warning"), save_questions::SaveFirst(last),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard);
         if (answer == QMessageBox::Save) {
             if (last.isEmpty() || !tree)
                 return;
             StampRevisionDate();
-            tree->Collect(ui.get());
+            CollectPages();
             if (!tree->Save(last)) {
                 platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
                 return;

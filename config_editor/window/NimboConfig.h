@@ -88,7 +88,8 @@ public:
     void RemoveInvalidButtonSettings();
     bool SaveTreeAs(const QString& path);
     bool CopyFileOver(const QString& from, const QString& to);
-    void SaveFile();
+    // False when the document could not be written; the edits then stay.
+    bool SaveFile();
 
     // New document from the wizard.
     void CreateFromWizard(bool fresh);
@@ -217,6 +218,9 @@ private:
     void UpdateSetupCommandMenu();
     void ConnectSetupCell(QComboBox* box, int row, int column);
     void SetupDefaultChange(int row, int column, const QString& value);
+    // Options that leave a field of the default command unset show the command's value.
+    void ShowInheritedValue(int row, int column, const QString& value);
+    void ShowInheritedDefaults();
     void SelectAxisType(const QString& type, int axis);
     void CountElectrodes(QTableWidget* pinTable, QLabel* label);
     void MarkModified();
@@ -228,8 +232,11 @@ private:
     bool AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
                       QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer);
     void StampRevisionDate();
+    // Takes the pages back into the tree.
+    void CollectPages();
     void RemoveSettingsFileIfNoDocument();
-    bool OpenExternally();
+    // Hands the document to the desktop; a program that cannot be started is reported by name.
+    bool OpenExternally(const QString& program);
 
     std::unique_ptr<Ui::NimboConfigClass> ui;
     std::unique_ptr<QSettings> settings;

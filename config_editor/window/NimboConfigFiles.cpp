@@ -1,18 +1,16 @@
 // File actions once a document is open: save, save as, reload, open and the external tools.
 #include "config_editor/dialogs/GenerateMrv.h"
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/FormCells.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/window/SaveQuestions.h"
 #include "config_editor/window/UrlOpener.h"
 #include "platform/Prompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-const char* const SaveItQuestion = " has been modified. Do you want to save it before proceed?";
-const char* const SaveQuestion = " has been modified. Do you want to save before proceed?";
-} // namespace
 
 bool NimboConfig::AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
                                QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer)
@@ -57,9 +55,7 @@ void NimboConfig::RemoveInvalidButtonSettings()
             const QTableWidgetItem* header = table->horizontalHeaderItem(column);
             if (!header || header->text() != name)
                 continue;
-            const QTableWidgetItem* id = table->item(0, column);
-            const QString button = id ? id->text() : QString();
-            if (button != QLatin1String("Lift") && button != QLatin1String("Unused"))
+            if (!morvel_gui::IsCoverId(morvel_gui::CellText(table, 0, column)))
                 --count;
             table->removeColumn(column);
             MarkModified();
@@ -72,7 +68,7 @@ void NimboConfig::RemoveInvalidButtonSettings()
 bool NimboConfig::SaveTreeAs(const QString& path)
 {
     StampRevisionDate();
-    tree->Collect(ui.get());
+    CollectPages();
     if (tree->Save(path))
         return true;
     platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
@@ -99,17 +95,26 @@ bool NimboConfig::CopyFileOver(const QString& from, const QString& to)
     return false;
 }
 
-void NimboConfig::SaveFile()
+bool NimboConfig::SaveFile()
 {
     ResetCurrentCells();
     const QString last = LastFile();
     RemoveInvalidButtonSettings();
     if (!modified_ || last.isEmpty() || !tree)
-        return;
+        return true;
     StampRevisionDate();
-    tree->Collect(ui.get());
-    if (!tree->Save(last))
-        platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+    CollectPages();
+    if (tree->Save(last))
+        return true;
+    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+    return false;
+}
+
+void NimboConfig::CollectPages()
+{
+    // Emptying the hidden pin columns is no edit: the axes keep the electrode counts they show.
+    WithCellSlotSuspended(
+        ui->tablepinX, [this] { WithCellSlotSuspended(ui->tablepinY, [this] { tree->Collect(ui.get()); }); });
 }
 
 void NimboConfig::Save()
@@ -152,7 +157,7 @@ void NimboConfig::Reload()
         return;
     }
     QMessageBox::StandardButton answer;
-    if (!AskSaveFirst(last + QLatin1String(SaveItQuestion),
+    if (!AskSaveFirst(save_questions::SaveItFirst(last),
                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard,
                       &answer))
         return;
@@ -170,23 +175,24 @@ void NimboConfig::Open()
     ResetCurrentCells();
     if (modified_) {
         QMessageBox::StandardButton answer;
-        if (!AskSaveFirst(last + QLatin1String(SaveItQuestion),
+        if (!AskSaveFirst(save_questions::SaveItFirst(last),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                           QMessageBox::Discard, &answer))
             return;
-        if (answer == QMessageBox::Save)
-            SaveFile();
+        // The edits are not given up for another document when they could not be written.
+        if (answer == QMessageBox::Save && !SaveFile())
+            return;
     }
     OpenFile(platform::Prompt::Current().OpenFileName(this, tr("Open Document"), last,
                                                       tr("Document files(*.xml);;")));
 }
 
-bool NimboConfig::OpenExternally()
+bool NimboConfig::OpenExternally(const QString& program)
 {
     ResetCurrentCells();
     if (modified_) {
         QMessageBox::StandardButton answer;
-        if (!AskSaveFirst(LastFile() + QLatin1String(SaveQuestion),
+        if (!AskSaveFirst(save_questions::SaveFirst(LastFile()),
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                           QMessageBox::Discard, &answer))
             return false;
@@ -199,27 +205,33 @@ bool NimboConfig::OpenExternally()
     if (last.isEmpty())
         return false;
     // The desktop picks the program for the file; the editor does not wait for it.
-    return url_opener::Open(QUrl::fromLocalFile(QFileInfo(last).absoluteFilePath()));
+    const QString path = QFileInfo(last).absoluteFilePath();
+    if (url_opener::Open(QUrl::fromLocalFile(path)))
+        return true;
+    platform::Warning(
+        this, QStringLiteral("Error"),
+        QStringLiteral("The %1 for %2 could not be started: the desktop has no program to open it.")
+            .arg(program, QDir::toNativeSeparators(path)));
+    return false;
 }
 
 void NimboConfig::OpenFileWithEdit()
 {
-    OpenExternally();
+    OpenExternally(QStringLiteral("text editor"));
 }
 
 void NimboConfig::OpenFileWithBrowser()
 {
-    OpenExternally();
+    OpenExternally(QStringLiteral("browser"));
 }
 
 void NimboConfig::Generate()
 {
     ResetCurrentCells();
-    if (!documentLoaded)
-        return;
+    // Without a document the dialog still builds an image from any document its Browse picks.
     if (modified_) {
         QMessageBox::StandardButton answer;
-        if (!AskSaveFirst(LastFile() + QLatin1String(SaveQuestion), QMessageBox::Save | QMessageBox::Cancel,
+        if (!AskSaveFirst(save_questions::SaveFirst(LastFile()), QMessageBox::Save | QMessageBox::Cancel,
                           QMessageBox::Cancel, &answer))
             return;
         Save();

@@ -1,9 +1,10 @@
 // Opening a document: the load into the pages, the type check and the signal sets.
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/ButtonTemplateMerger.h"
+#include "config_editor/model/FormCells.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TypeCodes.h"
 #include "images/ConfSettings.h"
 #include "platform/Prompt.h"
@@ -33,6 +34,7 @@ bool NimboConfig::OpenFile(const QString& path)
             if (!ui->tableSetupCommand->isColumnHidden(4))
                 waterCommandShown = true;
             form_reset::SyncPatternDefaults(ui.get());
+            ShowInheritedDefaults();
             ui->labelxmlFileName->setText(path);
             SetTitle(baseTitle + QLatin1Char('-') + path);
             settings->setValue(QString::fromLatin1(conf_keys::kLastFile), path);
@@ -45,8 +47,7 @@ bool NimboConfig::OpenFile(const QString& path)
         }
         ui->listWidget->setEnabled(ok);
         for (QAction* action : {ui->actionSave, ui->actionSave_As, ui->actionButtonSupport,
-                                ui->actionBrowser_In_Internet_Explorer, ui->actionEdit, ui->actionReload,
-                                ui->actionGenerate_MRV})
+                                ui->actionBrowser_In_Internet_Explorer, ui->actionEdit, ui->actionReload})
             action->setEnabled(ok);
     }
     ConnectEditors();
@@ -282,8 +283,7 @@ void NimboConfig::WithCellSlotSuspended(QTableWidget* table, const std::function
 
 void NimboConfig::MarkCellSet(QTableWidget* table, int row, int column)
 {
-    if (QTableWidgetItem* item = table->item(row, column))
-        item->setBackground(QBrush(Qt::white, Qt::SolidPattern));
+    morvel_gui::MarkSet(table->item(row, column));
 }
 
 void NimboConfig::MethodXCellChange(int row, int column)

@@ -2,10 +2,12 @@
 #include "config_editor/dialogs/AddEEPROMParameters.h"
 #include "config_editor/dialogs/ButtonOption.h"
 #include "config_editor/dialogs/ButtonPin.h"
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/DistortionBox.h"
 #include "config_editor/model/EepromNode.h"
+#include "config_editor/model/FormCells.h"
 #include "config_editor/model/PathRegistry.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "platform/Prompt.h"
 
 #include <QCursor>
@@ -14,24 +16,6 @@
 
 namespace {
 const QString IcSolutionName = QStringLiteral("EEP_IC_SOLUTION");
-
-QString TextAt(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool IsCoverId(const QString& id)
-{
-    return id == QLatin1String("Lift") || id == QLatin1String("Unused");
-}
-
-// The current column when the table has one; -1 otherwise.
-int CurrentColumnOf(const QTableWidget* table)
-{
-    const int column = table->currentColumn();
-    return column < table->columnCount() ? column : -1;
-}
 } // namespace
 
 void NimboConfig::ConnectPages()
@@ -70,6 +54,8 @@ void NimboConfig::EEPRomContextMenu(const QPoint&)
     QMenu menu(ui->tableWidgetEEPRom);
     QAction* add = menu.addAction(tr("Add New"));
     QAction* remove = menu.addAction(tr("Remove"));
+    // Remove takes the current row away; without one it would do nothing.
+    remove->setEnabled(ui->tableWidgetEEPRom->currentRow() >= 0);
     connect(remove, &QAction::triggered, this, &NimboConfig::removeEEPRom);
     connect(add, &QAction::triggered, &adder, &QDialog::exec);
     RunMenu(&menu);
@@ -117,14 +103,11 @@ bool NimboConfig::eventFilter(QObject* watched, QEvent* event)
 void NimboConfig::swichRows(int from, int to)
 {
     QTableWidget* table = ui->tableWidgetEEPRom;
-    QComboBox* distortion = nullptr;
-    if (const auto* old = qobject_cast<const QComboBox*>(table->cellWidget(from, 1))) {
-        distortion = new QComboBox();
-        for (const char* word : morvel_gui::DistortionWords)
-            distortion->addItem(QString::fromLatin1(word));
-        distortion->setCurrentIndex(old->currentIndex());
-    }
-    auto* name = new QTableWidgetItem(TextAt(table, from, 0));
+    // A distortion row takes its word along; the box is rebuilt in the new row.
+    const auto* oldBox = qobject_cast<const QComboBox*>(table->cellWidget(from, 1));
+    const bool distortion = oldBox != nullptr;
+    const QString word = oldBox ? oldBox->currentText() : QString();
+    auto* name = new QTableWidgetItem(morvel_gui::CellText(table, from, 0));
     // Half-moved, the row would read as an empty IC solution.
     const bool suspended = name->text() == IcSolutionName && icSolutionCell_;
     if (suspended) {
@@ -139,7 +122,7 @@ void NimboConfig::swichRows(int from, int to)
     table->insertRow(to);
     table->setItem(to, 0, name);
     if (distortion) {
-        table->setCellWidget(to, 1, distortion);
+        morvel_gui::PutDistortionBox(table, to, word);
         delete value;
     } else if (value) {
         table->setItem(to, 1, value);
@@ -164,7 +147,7 @@ void NimboConfig::ButtonPinNew()
 
 void NimboConfig::ButtonPinEdit()
 {
-    EditButtonPin(CurrentColumnOf(ui->tableWidgetButtonConnection));
+    EditButtonPin(morvel_gui::EditColumnOf(ui->tableWidgetButtonConnection));
 }
 
 void NimboConfig::EditButtonPin(int column)
@@ -183,11 +166,11 @@ void NimboConfig::OpenButtonConnectionEdit(int, int column)
 void NimboConfig::ButtonPinRemove()
 {
     QTableWidget* table = ui->tableWidgetButtonConnection;
-    const int column = CurrentColumnOf(table);
+    const int column = morvel_gui::CurrentColumnOf(table);
     if (column < 0)
         return;
     int count = ui->labelButtonNumber->text().toInt();
-    const QString id = TextAt(table, 0, column);
+    const QString id = morvel_gui::CellText(table, 0, column);
     const QMessageBox::StandardButton answer = platform::Warning(
         this, QStringLiteral("Warning"),
         QStringLiteral("Are you sure you want to remove the option setting for index_number ") + id +
@@ -196,7 +179,7 @@ void NimboConfig::ButtonPinRemove()
     if (answer != QMessageBox::Yes)
         return;
     table->removeColumn(column);
-    if (!IsCoverId(id))
+    if (!morvel_gui::IsCoverId(id))
         count = std::max(0, count - 1);
     ui->labelButtonNumber->setText(QString::number(count));
     MarkModified();
@@ -224,7 +207,7 @@ void NimboConfig::OpenButtonNew()
 
 void NimboConfig::OpenButtonAdd()
 {
-    EditButtonOption(CurrentColumnOf(ui->tableWidgetButtonOption));
+    EditButtonOption(morvel_gui::EditColumnOf(ui->tableWidgetButtonOption));
 }
 
 void NimboConfig::EditButtonOption(int column)

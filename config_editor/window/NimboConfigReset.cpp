@@ -1,9 +1,10 @@
 // The page reset before every load and the setup-command grid it rebuilds.
-#include "images/ConfSettings.h"
+#include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/FormCells.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TypeCodes.h"
+#include "images/ConfSettings.h"
 
 #include <QSettings>
 
@@ -59,6 +60,18 @@ void NimboConfig::ConnectSetupCell(QComboBox* box, int row, int column)
 void NimboConfig::SetupDefaultChange(int row, int column, const QString& value)
 {
     MarkModified();
+    ShowInheritedValue(row, column, value);
+    // Until the document shows its own water command, it follows the X command.
+    if (column == ColumnM0X && !waterCommandShown) {
+        auto* water = qobject_cast<QComboBox*>(ui->tableSetupCommand->cellWidget(row, ColumnWater));
+        const int index = water ? water->findText(value) : -1;
+        if (index >= 0)
+            water->setCurrentIndex(index);
+    }
+}
+
+void NimboConfig::ShowInheritedValue(int row, int column, const QString& value)
+{
     QList<QTableWidget*> targets;
     if (column == ColumnM0X)
         targets = {ui->tableXMethod};
@@ -67,21 +80,25 @@ void NimboConfig::SetupDefaultChange(int row, int column, const QString& value)
     else if (column == ColumnWater)
         targets = {ui->tableXWater, ui->tableYWater};
     const int optionRow = OptionRowOf(row);
-    if (optionRow >= 0) {
-        for (QTableWidget* table : targets) {
-            for (int c = 0; c < table->columnCount(); ++c) {
-                QTableWidgetItem* item = table->item(optionRow, c);
-                // The inherited value is written with the cell slot off, so the cell stays not set.
-                if (item && item->background().color() == QColor(Qt::darkGray))
-                    WithCellSlotSuspended(table, [item, &value] { item->setText(value); });
-            }
+    if (optionRow < 0)
+        return;
+    for (QTableWidget* table : targets) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QTableWidgetItem* item = table->item(optionRow, c);
+            // The inherited value is written with the cell slot off, so the cell stays not set.
+            if (morvel_gui::IsAbsentMarked(item))
+                WithCellSlotSuspended(table, [item, &value] { item->setText(value); });
         }
     }
-    // Until the document shows its own water command, it follows the X command.
-    if (column == ColumnM0X && !waterCommandShown) {
-        auto* water = qobject_cast<QComboBox*>(ui->tableSetupCommand->cellWidget(row, ColumnWater));
-        const int index = water ? water->findText(value) : -1;
-        if (index >= 0)
-            water->setCurrentIndex(index);
+}
+
+void NimboConfig::ShowInheritedDefaults()
+{
+    for (int row = 0; row < ui->tableSetupCommand->rowCount(); ++row) {
+        for (int column : {ColumnM0X, ColumnM0Y, ColumnWater}) {
+            if (const auto* box =
+                    qobject_cast<const QComboBox*>(ui->tableSetupCommand->cellWidget(row, column)))
+                ShowInheritedValue(row, column, box->currentText());
+        }
     }
 }

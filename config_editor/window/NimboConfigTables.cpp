@@ -1,9 +1,9 @@
 // The pin, option and local-pattern tables: their menus, editors and the pattern page's slots.
 #include "config_editor/dialogs/EditMetion.h"
 #include "config_editor/dialogs/QuickFill.h"
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "platform/Prompt.h"
 
 #include <QCursor>
@@ -87,9 +87,9 @@ void NimboConfig::RunTableMenu(QTableWidget* table, void (NimboConfig::*newSlot)
         std::unique_ptr<QAction> add(new QAction(tr("Add New"), this));
         std::unique_ptr<QAction> edit(new QAction(tr("Edit"), this));
         std::unique_ptr<QAction> remove(new QAction(tr("Remove"), this));
-        const bool hasColumns = table->columnCount() > 0;
-        edit->setEnabled(hasColumns);
-        remove->setEnabled(hasColumns);
+        // Edit works on column 0 when none is current; Remove names the column it removes.
+        edit->setEnabled(table->columnCount() > 0);
+        remove->setEnabled(morvel_gui::CurrentColumnOf(table) >= 0);
         connect(add.get(), &QAction::triggered, this, newSlot);
         connect(edit.get(), &QAction::triggered, this, editSlot);
         connect(remove.get(), &QAction::triggered, this, removeSlot);
@@ -124,9 +124,9 @@ void NimboConfig::OptionYWaterContextMenu(const QPoint&)
 
 void NimboConfig::OpenOptionEditor(QTableWidget* table, int tableIndex, bool isNew)
 {
-    const int column = table->currentColumn();
+    const int column = morvel_gui::EditColumnOf(table);
     // Editing needs an option to edit; a new one does not use the column.
-    if (!isNew && (column < 0 || column >= table->columnCount()))
+    if (!isNew && column < 0)
         return;
     EditMetion editor(ui.get(), column < 0 ? 0 : column, tableIndex, isNew);
     editor.exec();
@@ -224,8 +224,8 @@ void NimboConfig::OpenYWaterRemove()
 
 void NimboConfig::RemoveOptionColumn(QTableWidget* table, QLabel* countLabel)
 {
-    const int column = table->currentColumn();
-    if (column < 0 || column >= table->columnCount())
+    const int column = morvel_gui::CurrentColumnOf(table);
+    if (column < 0)
         return;
     const QString index = morvel_gui::CellText(table, 0, column);
     const QMessageBox::StandardButton answer = platform::Warning(

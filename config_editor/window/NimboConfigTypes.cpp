@@ -1,10 +1,11 @@
 // Type and IC-solution selection: type combos, pin columns, button pin range, EEPROM link.
-#include "images/ConfSettings.h"
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/EepromNode.h"
+#include "config_editor/model/FormCells.h"
 #include "config_editor/window/FormReset.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "config_editor/window/TypeCodes.h"
+#include "images/ConfSettings.h"
 #include "platform/Prompt.h"
 
 #include <QRegularExpression>
@@ -13,12 +14,6 @@
 
 namespace {
 const QString IcSolutionName = QStringLiteral("EEP_IC_SOLUTION");
-
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 
 // The pin number of a column header ("T12" -> 12); 0 when it reads as no number.
 int HeaderPin(const QTableWidget* table, int column)
@@ -176,7 +171,7 @@ void NimboConfig::FitPinColumns(QTableWidget* pinTable, int first, int last, QCo
                 const int pin = HeaderPin(pinTable, column);
                 const bool disappears = (pin >= cf && pin < first) || (pin > last && pin <= cl);
                 inUse = disappears && !pinTable->isColumnHidden(column) &&
-                        !CellText(pinTable, 0, column).isEmpty();
+                        !morvel_gui::CellText(pinTable, 0, column).isEmpty();
             }
         }
         if (inUse) {
@@ -268,7 +263,8 @@ void NimboConfig::EpromValueChange(int)
         return;
     QTableWidget* table = ui->tableWidgetEEPRom;
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (CellText(table, row, 0) != IcSolutionName || CellText(table, row, 1) == value)
+        if (morvel_gui::CellText(table, row, 0) != IcSolutionName ||
+            morvel_gui::CellText(table, row, 1) == value)
             continue;
         if (QTableWidgetItem* item = table->item(row, 1))
             item->setText(value);
@@ -280,9 +276,9 @@ void NimboConfig::EpromValueChange(int)
 void NimboConfig::IcSolutionChange(int row, int)
 {
     QTableWidget* table = ui->tableWidgetEEPRom;
-    if (CellText(table, row, 0) != IcSolutionName)
+    if (morvel_gui::CellText(table, row, 0) != IcSolutionName)
         return;
-    const QString value = CellText(table, row, 1);
+    const QString value = morvel_gui::CellText(table, row, 1);
     QComboBox* solution = ui->comboBoxICSolution;
     int index = morvel_gui::IcSolutionIndex(
         value.toStdString(), settings->value(QString::fromLatin1(conf_keys::kNimboSolution)).toString());

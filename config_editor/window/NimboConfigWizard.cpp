@@ -3,8 +3,9 @@
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "config_editor/dialogs/QuickFill.h"
 #include "config_editor/dialogs/WizardDialog.h"
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/window/SaveQuestions.h"
 #include "config_editor/window/TemplateChoice.h"
 #include "config_editor/window/WizardChoices.h"
 #include "images/ConfSettings.h"
@@ -13,12 +14,11 @@
 #include "ui_WizardDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <set>
 
 namespace {
-
-const char* const SaveItQuestion = " has been modified. Do you want to save it before proceed?";
 
 // Cover lens thickness and the eight thresholds that go with it.
 struct Thresholds
@@ -50,7 +50,7 @@ const Thresholds ThresholdTable[] = {
 };
 
 // A decimal value in tenths, as the document keeps it ("0.7" gives "07"), in any locale.
-QString Tenths(const QDoubleSpinBox* box)
+QString InTenths(const QDoubleSpinBox* box)
 {
     return QString::number(box->value(), 'f', 1).remove(QLatin1Char('.'));
 }
@@ -135,7 +135,7 @@ bool NimboConfig::SaveBeforeNewDocument()
     if (!modified_)
         return true;
     QMessageBox::StandardButton answer;
-    if (!AskSaveFirst(LastFile() + QLatin1String(SaveItQuestion),
+    if (!AskSaveFirst(save_questions::SaveItFirst(LastFile()),
                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Discard,
                       &answer))
         return false;
@@ -184,10 +184,17 @@ void NimboConfig::CreateFromWizard(bool fresh)
         return;
     }
     // Without the new document loaded a save would write the pages into the old one.
+    const QString previous = LastFile();
     if (!OpenFile(target)) {
+        // The copy is no document: it goes, and the previous document comes back.
+        const bool removed = QFile::remove(target);
         platform::Warning(this, QStringLiteral("Error"),
-                          target +
-                              QStringLiteral(" could not be opened as a document; nothing was written."));
+                          target + (removed ? QStringLiteral(" could not be opened as a document; nothing "
+                                                             "was written.")
+                                            : QStringLiteral(" could not be opened as a document and could "
+                                                             "not be removed.")));
+        if (!previous.isEmpty() && previous != target)
+            OpenFile(previous);
         return;
     }
     const QStringList unplaced = WriteWizardValues(wizard);
@@ -314,23 +321,23 @@ QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
     });
 
     SetEepromValue(QStringLiteral("EEP_OS_NAME"), Hex0(w->comboBoxOSName->currentIndex()));
-    QString size = Tenths(w->doubleSpinBoxTPSize);
+    QString size = InTenths(w->doubleSpinBoxTPSize);
     if (size.size() == 2)
         size.prepend(QLatin1Char('0'));
     SetEepromValue(QStringLiteral("EEP_TP_SIZE"), size);
     SetEepromValue(QStringLiteral("EEP_INTERFACE"), Hex0(w->comboBoxInterface->currentIndex()));
     SetEepromValue(QStringLiteral("EEP_PEN"), QString::number(w->comboBoxPen->currentIndex()));
-    SetEepromValue(QStringLiteral("EEP_ITO_PITCH_SIZE_X"), Tenths(w->doubleSpinBoxPitchSizeX));
-    SetEepromValue(QStringLiteral("EEP_ITO_PITCH_SIZE_Y"), Tenths(w->doubleSpinBoxPitchSizeY));
+    SetEepromValue(QStringLiteral("EEP_ITO_PITCH_SIZE_X"), InTenths(w->doubleSpinBoxPitchSizeX));
+    SetEepromValue(QStringLiteral("EEP_ITO_PITCH_SIZE_Y"), InTenths(w->doubleSpinBoxPitchSizeY));
     SetEepromValue(QStringLiteral("EEP_BN"), buttons.left(1));
     SetEepromValue(QStringLiteral("EEP_CHIP_LOCATION"), Hex0(w->comboBoxChipLocation->currentIndex()));
     SetEepromValue(QStringLiteral("EEP_TP_STRUCTURE"), Hex0(w->comboBoxITOType->currentIndex()));
     SetEepromValue(QStringLiteral("EEP_PATTERN_TYPE"), Hex0(w->comboBoxPatternType->currentIndex()));
     SetEepromValue(QStringLiteral("EEP_COVER_LENS_MATERIAL"), Hex0(w->comboBoxMaterial->currentIndex()));
-    SetEepromValue(QStringLiteral("EEP_COVER_LENS_THICKNESS"), Tenths(w->doubleSpinBoxThickness));
+    SetEepromValue(QStringLiteral("EEP_COVER_LENS_THICKNESS"), InTenths(w->doubleSpinBoxThickness));
     SetEepromValue(QStringLiteral("EEP_SUBSTRATE_MATERIAL"),
                    Hex0(w->comboBoxSubstrateMaterial->currentIndex()));
-    SetEepromValue(QStringLiteral("EEP_SUBSTRATE_THICKNESS"), Tenths(w->doubleSpinBoxSubstrateThickness));
+    SetEepromValue(QStringLiteral("EEP_SUBSTRATE_THICKNESS"), InTenths(w->doubleSpinBoxSubstrateThickness));
 
     // The hardware page, by meaning; the editor has no "Linux" among its systems.
     SelectChoice(ui->comboBoxOSName, w->comboBoxOSName);

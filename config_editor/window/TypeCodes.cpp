@@ -2,11 +2,6 @@
 
 namespace type_codes {
 
-bool IsNimboD(const QString& solution)
-{
-    return solution == QLatin1String("NimboD");
-}
-
 int TypeNumber(const QString& type)
 {
     bool ok = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config_editor/model/Solution.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +9,7 @@
 // EEP_IC_SOLUTION values that stand for them.
 namespace type_codes {
 
-// Only the exact text "NimboD" selects the second family; anything else is NimboC.
-bool IsNimboD(const QString& solution);
+using morvel_gui::IsNimboD;
 
 // The number of a type code: its text without the first character; 0 when that is no number.
 int TypeNumber(const QString& type);

@@ -145,10 +145,11 @@ TEST_F(AdderTest, AddedRowsAreColouredAndDistortionsGetTheirBox)
     EXPECT_EQ(box->currentText(), "STRONG_DISTO_NEG");
     EXPECT_EQ(table->item(2, 1), nullptr);
     EXPECT_EQ(table->item(2, 0)->background().color(), Added);
-    // A distortion default that is none of the five words.
+    // A distortion default that is none of the five words is kept, as a load keeps one.
     box = qobject_cast<QComboBox*>(table->cellWidget(3, 1));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->currentText(), "NO_DISTO");
+    EXPECT_EQ(box->count(), 6);
+    EXPECT_EQ(box->currentText(), "ODD_DISTO");
 }
 
 TEST_F(AdderTest, TheParameterIsFoundByItsNameNotByTheBoxText)

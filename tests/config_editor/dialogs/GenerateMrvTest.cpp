@@ -150,7 +150,9 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_EQ(form()->buttonGenerate->text(), "Generate");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
     EXPECT_TRUE(form()->buttonBrowse->isEnabled());
-    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
+    // The image's name can be chosen again for the next run.
+    EXPECT_TRUE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_TRUE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
@@ -161,8 +163,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, GenerateMrvFails,
                                            FailCase{"OnlyAnOldImage", "echo nothing built\n", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GenerateMrvTest, MissingStepsFileIsNamedAndTheDialogStaysUsable)
+{
+    Make();
+    QTest::mouseClick(form()->buttonGenerate, Qt::LeftButton);
+    const QString text = "The tool-chain steps file " + app_.file("script_files/ScriptMrv.sh") +
+                         " is missing; no image was generated.";
+    ASSERT_EQ(prompt_.Messages().size(), 1);
+    EXPECT_EQ(prompt_.Messages().first().title, "Generate Fail...");
+    EXPECT_EQ(prompt_.Messages().first().text, text);
+    EXPECT_EQ(form()->textBrowserGenerate->toPlainText(), text);
+    EXPECT_TRUE(form()->buttonGenerate->isEnabled());
+    EXPECT_TRUE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
+    EXPECT_TRUE(dialog_->IsClosable());
+}
+
 TEST_F(GenerateMrvTest, RefusedStartKeepsTheDialogUsable)
 {
+    Steps("echo\n");
     settings_.setValue("Morvel_Environment", "");
     Make();
     form()->lineEditEpromPath->clear();

@@ -431,4 +431,50 @@ TEST_F(WizardTest, FinishAsksForTheFileAndReturnsItsAbsolutePath)
     EXPECT_EQ(wizard_->FileName(), app_.file("new.xml"));
 }
 
+// A lift or unused pin inside the button run would take a button's place: Finish refuses it.
+struct ButtonPinCase
+{
+    int lift;
+    int unused;
+    bool accepted;
+    const char* named;
+};
+
+class ButtonPinsTest : public WizardTest, public ::testing::WithParamInterface<ButtonPinCase>
+{
+};
+
+TEST_P(ButtonPinsTest, LiftAndUnusedPinsLieOutsideTheButtonRun)
+{
+    const ButtonPinCase c = GetParam();
+    Make();
+    ReachButtonPage();
+    f()->comboBoxButtonNumber->setCurrentIndex(f()->comboBoxButtonNumber->findText("4B"));
+    f()->spinBoxButtonStart->setValue(10);
+    ASSERT_EQ(f()->spinBoxButtonEnd->value(), 13);
+    f()->spinBoxLiftButton->setValue(c.lift);
+    f()->spinBoxUnusedButton->setValue(c.unused);
+    // The check holds on whichever page Finish is pressed.
+    QTest::mouseClick(f()->pushButtonBackward, Qt::LeftButton);
+    prompt_.AnswerFile(app_.file("new.xml"));
+    QTest::mouseClick(f()->pushButtonFinish, Qt::LeftButton);
+    EXPECT_EQ(wizard_->result() == QDialog::Accepted, c.accepted);
+    if (c.accepted) {
+        EXPECT_TRUE(prompt_.Messages().isEmpty());
+        return;
+    }
+    ASSERT_EQ(prompt_.Messages().size(), 1);
+    EXPECT_EQ(prompt_.Messages()[0].text,
+              QStringLiteral("The %1 lies among the button pins T10-T13. Please choose a pin outside them.")
+                  .arg(QString::fromLatin1(c.named)));
+    EXPECT_TRUE(prompt_.FileCaptions().isEmpty());
+    EXPECT_EQ(Page(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, ButtonPinsTest,
+                         ::testing::Values(ButtonPinCase{14, 9, true, ""},
+                                           ButtonPinCase{10, 20, false, "lift pin T10"},
+                                           ButtonPinCase{13, 20, false, "lift pin T13"},
+                                           ButtonPinCase{20, 12, false, "unused pin T12"}));
+
 } // namespace

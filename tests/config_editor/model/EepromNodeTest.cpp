@@ -2,8 +2,10 @@
 
 #include "config_editor/model/EepromNode.h"
 #include "config_editor/model/PathRegistry.h"
+#include "images/ConfSettings.h"
 
 #include <QComboBox>
+#include <QSettings>
 #include <QTableWidget>
 #include <sstream>
 
@@ -146,13 +148,18 @@ TEST_F(EepromNodeTest, ShowsOptionsWithDistortionBoxesAndGoldUnknownRows)
               "  </eprom_param>");
 }
 
-TEST_F(EepromNodeTest, UnknownDistortionValueShowsAndSavesTheFirstWord)
+TEST_F(EepromNodeTest, UnknownDistortionValueIsKeptAndNoted)
 {
-    ASSERT_TRUE(Load({{"eprom_param", Options({{"EEP_DISTORTION_X", "WOBBLY"}})}}));
+    ASSERT_TRUE(Load({{"eprom_param", Options({{"EEP_DISTORTION_X", "WOBBLY_DISTO"}})}}));
     auto* box = qobject_cast<QComboBox*>(Table()->cellWidget(0, 1));
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->currentText(), "NO_DISTO");
-    EXPECT_NE(Save().find("<value>NO_DISTO</value>"), std::string::npos);
+    EXPECT_EQ(box->count(), 6);
+    EXPECT_EQ(box->currentText(), "WOBBLY_DISTO");
+    EXPECT_EQ(ValidationLogLines(),
+              std::vector<std::string>{"Warning: EEP_DISTORTION_X has the value WOBBLY_DISTO, "
+                                       "which is no known distortion word; it is kept as it "
+                                       "is."});
+    EXPECT_NE(Save().find("<value>WOBBLY_DISTO</value>"), std::string::npos);
 }
 
 TEST_F(EepromNodeTest, DuplicateNameRefusesTheDocument)
@@ -168,6 +175,16 @@ TEST_F(EepromNodeTest, NameOfSeveralWordsIsReportedEmpty)
     EXPECT_EQ(ValidationLogLines(),
               std::vector<std::string>{"Warning: eeprom_param\\option\\value and \\name is empty"});
     EXPECT_EQ(Table()->item(0, 0)->text(), "");
+}
+
+TEST_F(EepromNodeTest, NoToolChainFolderRefusesTheDocument)
+{
+    QSettings conf(appDir_.file(conf_keys::kSettingsFile), QSettings::IniFormat);
+    conf.setValue(conf_keys::kMorvelEnvironment, QString());
+    conf.sync();
+    EXPECT_FALSE(Load());
+    EXPECT_TRUE(
+        StatusText().contains("Error: Read MORVEL_eeprom.c file fail! Please check your GCC environment!"));
 }
 
 TEST_F(EepromNodeTest, MissingSourceRefusesTheDocument)

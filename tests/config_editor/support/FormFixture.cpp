@@ -1,7 +1,7 @@
 #include "config_editor/support/FormFixture.h"
 
+#include "config_editor/form/NimboConfigResources.h"
 #include "config_editor/window/FormReset.h"
-#include "config_editor/window/NimboConfigResources.h"
 #include "config_editor/window/TypeCodes.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config_editor/window/NimboConfigForm.h"
+#include "config_editor/form/NimboConfigForm.h"
 
 #include <QMainWindow>
 #include <memory>

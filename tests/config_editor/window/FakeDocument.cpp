@@ -1,8 +1,8 @@
 #include "config_editor/window/FakeDocument.h"
 
-#include "images/ConfSettings.h"
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/EepromNode.h"
-#include "config_editor/window/NimboConfigForm.h"
+#include "images/ConfSettings.h"
 
 #include <QSaveFile>
 #include <QSettings>

@@ -35,12 +35,20 @@ protected:
     QString path_;
 };
 
-TEST_F(GenerateTest, DisabledWithoutADocument)
+TEST_F(GenerateTest, WithoutADocumentTheDialogStillOpens)
 {
     WriteConf("LastFile", app_.file("missing.xml"));
     Start();
-    EXPECT_FALSE(ui()->actionGenerate_MRV->isEnabled());
-    EXPECT_TRUE(Generate().isEmpty());
+    ASSERT_FALSE(window_->IsDocumentLoaded());
+    EXPECT_TRUE(ui()->actionGenerate_MRV->isEnabled());
+    bool opened = false;
+    OnModal modal([&](QWidget* widget) {
+        opened = qobject_cast<morvel_gui::GenerateMrv*>(widget) != nullptr;
+        widget->close();
+    });
+    ui()->actionGenerate_MRV->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompt_.Messages().isEmpty());
 }
 
 TEST_F(GenerateTest, CleanDocumentOpensTheDialogWithItsPath)

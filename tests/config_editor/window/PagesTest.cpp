@@ -82,6 +82,7 @@ protected:
 TEST_F(PagesTest, EepromMenuOffersAddNewAndRemoveOnTheTable)
 {
     Load();
+    eeprom()->setCurrentCell(1, 0);
     Menu(eeprom());
     ASSERT_EQ(prompt_.Menus().size(), 1);
     const ScriptedPrompt::MenuSeen& menu = prompt_.Menus()[0];
@@ -89,6 +90,10 @@ TEST_F(PagesTest, EepromMenuOffersAddNewAndRemoveOnTheTable)
     EXPECT_TRUE(menu.IsEnabled("Add New"));
     EXPECT_TRUE(menu.IsEnabled("Remove"));
     EXPECT_EQ(menu.parent, eeprom());
+    // Without a current row there is nothing to remove.
+    eeprom()->setCurrentCell(-1, -1);
+    Menu(eeprom());
+    EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Remove"));
 }
 
 TEST_F(PagesTest, EepromAddNewWithoutADocumentShowsAnEmptyList)
@@ -231,9 +236,14 @@ TEST_F(PagesTest, ButtonConnectionMenuOffersEditAndRemoveOnlyWithColumns)
     EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Remove"));
 
     buttons()->setColumnCount(1);
+    buttons()->setCurrentCell(-1, -1);
     Menu(buttons());
     EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Add New"));
     EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Edit"));
+    EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Remove"));
+
+    buttons()->setCurrentCell(0, 0);
+    Menu(buttons());
     EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Remove"));
 }
 
@@ -279,17 +289,19 @@ TEST_F(PagesTest, DoubleClickEditsTheClickedConnection)
     EXPECT_TRUE(window_->IsModified());
 }
 
-TEST_F(PagesTest, EditWithoutACurrentColumnOpensNothing)
+TEST_F(PagesTest, EditWithoutACurrentColumnEditsColumnZero)
 {
-    Load("<button pin=\"T3\">B1</button>");
-    bool shown = false;
+    Load("<button pin=\"T3\">B1</button><button pin=\"T4\">B2</button>");
+    int pin = -1;
     OnModal modal([&](QWidget* widget) {
-        shown = true;
+        auto* dialog = qobject_cast<morvel_gui::ButtonPin*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        pin = dialog->form()->spinBoxButtonPin->value();
         widget->close();
     });
     buttons()->setCurrentCell(-1, -1);
     Menu(buttons(), "Edit");
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(pin, 3);
     EXPECT_FALSE(window_->IsModified());
 }
 
@@ -351,8 +363,12 @@ TEST_F(PagesTest, ButtonOptionMenuOffersEditAndRemoveOnlyWithColumns)
     EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Edit"));
     EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Remove"));
     options->setColumnCount(1);
+    options->setCurrentCell(-1, -1);
     Menu(options);
     EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Edit"));
+    EXPECT_FALSE(prompt_.Menus().last().IsEnabled("Remove"));
+    options->setCurrentCell(0, 0);
+    Menu(options);
     EXPECT_TRUE(prompt_.Menus().last().IsEnabled("Remove"));
 }
 

@@ -166,6 +166,21 @@ TEST_F(SaveTest, OpenAnsweredSaveThenCancelledWritesAndStays)
     EXPECT_EQ(prompt_.FileCaptions(), QStringList{"Open Document"});
 }
 
+TEST_F(SaveTest, OpenAnsweredSaveThatFailsAsksForNoFileAndKeepsTheEdits)
+{
+    LoadAndEdit();
+    BreakFolder();
+    prompt_.AnswerButton(QMessageBox::Save);
+    prompt_.AnswerFile(Doc("other.xml", FakeDocument::Text("R48", "R48")));
+    window_->Open();
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[1].text, "Save fail...");
+    EXPECT_TRUE(prompt_.FileCaptions().isEmpty());
+    EXPECT_TRUE(window_->IsModified());
+    EXPECT_EQ(Conf("LastFile").toString(), path_);
+    EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
+}
+
 class InvalidButtonTest : public SaveTest, public ::testing::WithParamInterface<bool>
 {
 };
@@ -246,6 +261,24 @@ TEST_F(ExternalToolTest, EditorAndBrowserGetTheAbsolutePath)
     ASSERT_EQ(opened_.size(), 2);
     for (const QUrl& url : opened_)
         EXPECT_EQ(url, QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath()));
+}
+
+TEST_F(ExternalToolTest, ADesktopWithoutAProgramIsReportedWithTheFile)
+{
+    url_opener::Install([](const QUrl&) { return false; });
+    path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48"));
+    WriteConf("LastFile", path_);
+    Start();
+    ASSERT_TRUE(window_->IsDocumentLoaded());
+    ui()->actionEdit->trigger();
+    ui()->actionBrowser_In_Internet_Explorer->trigger();
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[0].title, "Error");
+    EXPECT_EQ(prompt_.Messages()[0].text,
+              "The text editor for " + path_ +
+                  " could not be started: the desktop has no program to open it.");
+    EXPECT_EQ(prompt_.Messages()[1].text,
+              "The browser for " + path_ + " could not be started: the desktop has no program to open it.");
 }
 
 TEST_F(ExternalToolTest, ChangesDiscardedAreReloadedFirstAndCancelOpensNothing)

@@ -152,4 +152,37 @@ TEST_F(TablesDocumentTest, CoefficientsAndPatternRowsAreSaved)
     EXPECT_EQ(patterns->rowCount(), 2);
 }
 
+TEST_F(TablesDocumentTest, UnsetOptionCellsShowTheDefaultCommandAfterALoad)
+{
+    const QByteArray options = "  <m0_option>\n"
+                               "    <m0_x_axis>\n"
+                               "      <index><index_number>1</index_number><cr>0</cr></index>\n"
+                               "    </m0_x_axis>\n"
+                               "    <m0_y_axis>\n"
+                               "      <index><index_number>1</index_number></index>\n"
+                               "    </m0_y_axis>\n"
+                               "    <m0_x_water>\n"
+                               "      <index><index_number>1</index_number></index>\n"
+                               "    </m0_x_water>\n"
+                               "  </m0_option>\n";
+    Load(options);
+    // The document's m0_x_cmd is cr 1, cs 2, g 3 and its m0_y_cmd cr 2, cs 1, g 2; without an
+    // m0_water_cmd the water command follows the X command.
+    struct Row
+    {
+        QTableWidget* table;
+        QStringList texts;
+    };
+    for (const Row& row : {Row{ui()->tableXMethod, {"0", "2", "3"}}, Row{ui()->tableYMethod, {"2", "1", "2"}},
+                           Row{ui()->tableXWater, {"1", "2", "3"}}}) {
+        ASSERT_EQ(row.table->columnCount(), 1) << row.table->objectName().toStdString();
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(row.table->item(r, 0)->text(), row.texts[r - 1])
+                << row.table->objectName().toStdString() << " row " << r;
+    }
+    EXPECT_TRUE(IsNotSet(ui()->tableXMethod, 2, 0));
+    EXPECT_FALSE(IsNotSet(ui()->tableXMethod, 1, 0));
+    EXPECT_FALSE(window_->IsModified());
+}
+
 } // namespace

@@ -55,10 +55,17 @@ TEST_P(OptionMenuTest, OffersEditAndRemoveOnlyWithAColumn)
     EXPECT_EQ(prompt_.Menus()[0].entries, (QStringList{"Add New", "Edit", "Remove"}));
     EXPECT_EQ(prompt_.Menus()[0].enabled, (QList<bool>{true, false, false}));
 
+    // Edit works on column 0 when no column is current; Remove needs the current one.
     PutOption(table, "1", {"", "", "", ""});
+    table->setCurrentCell(-1, -1);
     emit table->customContextMenuRequested(QPoint(2, 2));
     ASSERT_EQ(prompt_.Menus().size(), 2);
-    EXPECT_EQ(prompt_.Menus()[1].enabled, (QList<bool>{true, true, true}));
+    EXPECT_EQ(prompt_.Menus()[1].enabled, (QList<bool>{true, true, false}));
+
+    table->setCurrentCell(0, 0);
+    emit table->customContextMenuRequested(QPoint(2, 2));
+    ASSERT_EQ(prompt_.Menus().size(), 3);
+    EXPECT_EQ(prompt_.Menus()[2].enabled, (QList<bool>{true, true, true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, OptionMenuTest,
@@ -100,24 +107,29 @@ TEST_F(TablesTest, RemoveAsksAboutTheIndexAndRecountsOnOk)
     EXPECT_TRUE(window_->IsModified());
 }
 
-TEST_F(TablesTest, RemoveAndEditWithoutACurrentColumnDoNothing)
+TEST_F(TablesTest, WithoutACurrentColumnEditEditsColumnZeroAndRemoveDoesNothing)
 {
     Load();
     QTableWidget* table = ui()->tableXMethod;
-    Put(table, "1");
-    ui()->labelXaxis->setText("1");
+    Put(table, "4");
+    Put(table, "5");
+    ui()->labelXaxis->setText("2");
     table->setCurrentCell(-1, -1);
-    bool opened = false;
+    window_->OpenXRemove();
+    EXPECT_TRUE(prompt_.Messages().isEmpty());
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_FALSE(window_->IsModified());
+
+    int edited = -1;
     OnModal modal([&](QWidget* widget) {
-        opened = true;
+        auto* editor = qobject_cast<EditMetion*>(widget);
+        ASSERT_NE(editor, nullptr);
+        edited = editor->form()->spinindexNumber->value();
         widget->close();
     });
-    window_->OpenXRemove();
-    window_->OpenXAdd();
-    EXPECT_FALSE(opened);
-    EXPECT_TRUE(prompt_.Messages().isEmpty());
-    EXPECT_EQ(table->columnCount(), 1);
-    EXPECT_FALSE(window_->IsModified());
+    prompt_.AnswerMenu("Edit");
+    emit table->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_EQ(edited, 4);
 }
 
 TEST_F(TablesTest, AddNewRunsTheEditorAndUserEditsTurnCellsSet)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/window/FakeDocument.h"
 #include "config_editor/window/NimboConfig.h"
-#include "config_editor/window/NimboConfigForm.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
 

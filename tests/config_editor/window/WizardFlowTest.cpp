@@ -203,6 +203,11 @@ TEST_F(WizardFlowTest, MixedSolutionGivesEachAxisItsChip)
     EXPECT_TRUE(saved.contains("<nimbo_pin>T5</nimbo_pin><panel_pin>X3</panel_pin>"));
     EXPECT_TRUE(saved.contains("<buttons><type>W48</type>"));
     EXPECT_EQ(ui()->comboBoxICSolution->currentText(), "RW48");
+    // Both axes count the wizard's electrodes, dummies not among them.
+    EXPECT_TRUE(saved.contains("<nimbo><type>R44</type><number_of_electrode>4</number_of_electrode>"));
+    EXPECT_TRUE(saved.contains("<nimbo><type>W48</type><number_of_electrode>3</number_of_electrode>"));
+    EXPECT_EQ(ui()->labelXnumber_of_electrode->text(), "4");
+    EXPECT_EQ(ui()->labelYnumber_of_electrode->text(), "3");
 }
 
 // Wizard choices the editor words differently: the page shows the same meaning, the
@@ -270,10 +275,13 @@ TEST_F(WizardFlowTest, ACopyThatDoesNotOpenLeavesThePreviousDocumentAlone)
 
     ASSERT_EQ(prompt_.Messages().size(), 1);
     EXPECT_EQ(prompt_.Messages().first().title, "Error");
-    EXPECT_TRUE(prompt_.Saw(target));
+    EXPECT_EQ(prompt_.Messages().first().text,
+              target + " could not be opened as a document; nothing was written.");
     EXPECT_EQ(app_.read("previous.xml"), before);
-    EXPECT_EQ(app_.read("new.xml"), "this is no document");
+    EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(Conf("LastFile").toString(), previous_);
+    EXPECT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
+    EXPECT_EQ(ui()->labelxmlFileName->text(), previous_);
 }
 
 TEST_F(WizardFlowTest, NoTemplateOfTheSizeCreatesNothing)

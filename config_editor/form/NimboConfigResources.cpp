@@ -1,4 +1,4 @@
-#include "config_editor/window/NimboConfigResources.h"
+#include "config_editor/form/NimboConfigResources.h"
 
 #include <QtCore/QtGlobal>
 
