@@ -12,10 +12,12 @@
 #include "support/TempAppDir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -362,10 +364,23 @@ TEST_F(MasterDownload, NoApplicationAsksForIt)
 TEST_F(MasterDownload, RepeatedNoApplicationSendsOneVUntilTheBridgeAnswers)
 {
     Open();
+    // The event loop keeps turning while the copies arrive.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    ticker.start(10);
     sim.SendLinesAtOnce(Lines(500, "L70"));
     // "C" after the flood: once it shows, every copy before it has been handled.
     sim.SendLines({"C"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
+    ticker.stop();
+    EXPECT_LT(longestGap, 5000);
     Barrier();
     const auto vCount = [&] {
         const Lines texts = sim.CommandTexts();

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -163,5 +165,43 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ProgramEnds", [](MorvelGenerator&) { platform::EndRegisteredProcessGroups(); },
                               1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program ends with the run going: terminated, or leaving its event loop (its window closed).
+struct QuitCase
+{
+    const char* mode;
+    QProcess::ExitStatus status;
+};
+
+class ToolChainProgramEnd : public ToolChainFixture, public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+TEST_P(ToolChainProgramEnd, LeavesNoProcessOfTheRun)
+{
+    const QString folder = MakeToolChain();
+    UseSteps(QStringLiteral("endless.sh"));
+    QProcess holder;
+    holder.setProgram(QStringLiteral(TOOL_CHAIN_HOLDER));
+    holder.setArguments({folder, WriteXml(), QString::fromLatin1(GetParam().mode)});
+    holder.start();
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    const QString pidFile = folder + QStringLiteral("/shell.pid");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Read(pidFile).endsWith('\n') || holder.state() == QProcess::NotRunning; }, 60000));
+    const pid_t shell = Read(pidFile).trimmed().toInt();
+    ASSERT_GT(shell, 0) << holder.readAllStandardError().toStdString();
+    if (holder.state() != QProcess::NotRunning && QByteArray(GetParam().mode) == "signal")
+        ::kill(pid_t(holder.processId()), SIGTERM);
+    ASSERT_TRUE(holder.state() == QProcess::NotRunning || holder.waitForFinished(30000));
+    EXPECT_EQ(holder.exitStatus(), GetParam().status);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LiveMembers(shell).isEmpty(); }, 30000))
+        << LiveMembers(shell).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ToolChainProgramEnd,
+                         ::testing::Values(QuitCase{"signal", QProcess::CrashExit},
+                                           QuitCase{"quit", QProcess::NormalExit}),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 } // namespace
