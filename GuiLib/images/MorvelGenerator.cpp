@@ -36,8 +36,8 @@ mode_t NewFileMode()
     return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
-// A line longer than this is cut; the run's log file keeps it whole.
-constexpr qsizetype kMaxLineBytes = 64 * 1024;
+// A line longer than this is cut (the view shows less of it still); the run's log file keeps it whole.
+constexpr qsizetype kMaxLineBytes = 4096;
 // Output is drawn at most this often.
 constexpr int kShowIntervalMs = 100;
 

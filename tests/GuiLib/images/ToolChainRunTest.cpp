@@ -69,8 +69,9 @@ TEST_P(ToolChainFlood, ViewKeepsABoundedTailAndTheLogFileAllOfIt)
                   first.contains(QLatin1String("earlier lines are not shown")),
               c.leftOut)
         << first.toStdString();
-    if (c.leftOut)
+    if (c.leftOut) {
         EXPECT_TRUE(first.contains(logFile));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
