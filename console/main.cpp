@@ -1,6 +1,7 @@
 #include "console/Kelvane.h"
 #include "console/UserLog.h"
 #include "platform/AppDir.h"
+#include "platform/ProcessGroups.h"
 
 #include <log4cplus/initializer.h>
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
 {
     log4cplus::Initializer logging;
     QApplication app(argc, argv);
+    // A tool chain still running when the console ends goes with it.
+    platform::EndProcessGroupsOnExit();
     AttachUserLog(platform::AppFile(QStringLiteral("User.log")));
     Kelvane window;
     window.show();

@@ -60,6 +60,7 @@ CalibrateDialog::CalibrateDialog(bool calibrate, Device* device, QWidget* parent
          {ui.pushButtonCheckOffset, ui.pushButtonCopy, ui.buttonCopyStartNimboConfig, ui.pushButtonOK})
         button->setEnabled(false);
     if (calibrate) {
+        calibrating = true;
         QTimer::singleShot(kStartDelayMs, this, &CalibrateDialog::StartCalibrate);
     } else {
         ui.label->setText(QStringLiteral("Reading Offset...!"));
@@ -71,6 +72,7 @@ void CalibrateDialog::StartCalibrate()
 {
     if (PortLost())
         return;
+    calibrating = true;
     commandDevice->UserModeSequence();
 }
 
@@ -108,8 +110,13 @@ void CalibrateDialog::HandleReplyLine(const std::string& line)
     boost::smatch match;
     if (boost::regex_search(line, match, HeaderPattern()))
         TakeHeader(std::stoi(match.str(1) + match.str(2), nullptr, 16));
-    if (boost::regex_search(line, match, CountdownPattern()) && match.str(1) == "0s")
-        CalibrationDone();
+    if (boost::regex_search(line, match, CountdownPattern()) && match.str(1) == "0s") {
+        // One "#q" per calibration: each copy would hold the window for the command's pause.
+        if (calibrating)
+            CalibrationDone();
+        else
+            ++repeatedCountdowns;
+    }
     if (boost::regex_search(line, match, RowPattern()))
         TakeRow(match.str(0));
 }
@@ -132,7 +139,9 @@ void CalibrateDialog::TakeRow(const std::string& row)
 {
     if (tableRefused)
         return;
-    offsetRows.append(QString::fromLatin1(row.c_str()));
+    // Only the announced rows are shown and copied; a bridge that keeps sending is counted.
+    if (offsetRows.size() < expectedRows)
+        offsetRows.append(QString::fromLatin1(row.c_str()));
     ++rowCount;
     ui.progressBar->setValue(rowCount);
     if (rowCount != expectedRows)
@@ -146,6 +155,7 @@ void CalibrateDialog::TakeRow(const std::string& row)
 
 void CalibrateDialog::CalibrationDone()
 {
+    calibrating = false;
     commandDevice->CloseSession();
     commandDevice->flush();
     ui.textOffset->clear();
@@ -190,6 +200,12 @@ void CalibrateDialog::Close()
 void CalibrateDialog::CleanUp()
 {
     StopReading();
+    if (repeatedCountdowns > 0)
+        LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Ignored ")
+                                  << repeatedCountdowns << LOG4CPLUS_TEXT(" repeated '0s' countdown lines"));
+    if (rowCount > expectedRows)
+        LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Ignored ") << rowCount - expectedRows
+                                                         << LOG4CPLUS_TEXT(" offset rows beyond the table"));
 }
 
 } // namespace morvel_gui

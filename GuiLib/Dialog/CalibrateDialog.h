@@ -52,6 +52,9 @@ private:
     int expectedRows = 384;
     // Set by a header that announces no rows: the reading is over until the next one.
     bool tableRefused = false;
+    // A calibration runs: its "0s" line has not come yet.
+    bool calibrating = false;
+    int repeatedCountdowns = 0;
 };
 
 } // namespace morvel_gui

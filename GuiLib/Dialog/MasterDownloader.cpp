@@ -99,6 +99,7 @@ void MasterDownloader::RetryGetVersion()
         return;
     ui.lineVersion->clear();
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Master download 'recheck' button clicked"));
+    NewBootloaderState();
     device->SendNormalMode();
     device->Pause(kCommandPauseMs);
     device->I2cModeSequence();
@@ -190,8 +191,18 @@ void MasterDownloader::DownloadFailed(const QString& text)
     ui.textBrowserLog->append(text);
 }
 
+void MasterDownloader::NewBootloaderState()
+{
+    if (repeatedL70 > 0)
+        LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Ignored ")
+                                  << repeatedL70 << LOG4CPLUS_TEXT(" repeated 'L70' lines"));
+    repeatedL70 = 0;
+    vSent = false;
+}
+
 void MasterDownloader::ShowVersion(const std::string& version)
 {
+    NewBootloaderState();
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Check master bootloader version successfully"));
     ui.lineVersion->setText(QString::fromLocal8Bit(version.c_str()));
     ui.buttonDownload->setDefault(false);
@@ -243,7 +254,13 @@ void MasterDownloader::HandleReplyLine(const std::string& line)
     if (boost::regex_search(line, found, VersionPattern()))
         ShowVersion(found.str());
     if (line.find("L70") != std::string::npos) {
+        // One "V" until the bridge answers: each would cost the window the command's pause.
+        if (vSent) {
+            ++repeatedL70;
+            return;
+        }
         LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Master hasn't any app-code."));
+        vSent = true;
         device->SendV();
     }
 }
@@ -251,6 +268,7 @@ void MasterDownloader::HandleReplyLine(const std::string& line)
 void MasterDownloader::CleanUp()
 {
     RestorePause();
+    NewBootloaderState();
     SaveLogText(ui.textBrowserLog, QStringLiteral("MasterDownload"));
     StopReading();
     if (!PortLost())

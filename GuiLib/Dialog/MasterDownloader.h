@@ -49,6 +49,8 @@ private:
     void SendNextFrame();
     void ShowProgress();
     void ShowVersion(const std::string& version);
+    // The bridge answered (or is asked again): the next "L70" may be answered with "V" again.
+    void NewBootloaderState();
     void UseDownloadButton();
     // The device's pauses are the bridge's time: the dialog repaints in them, so that drawing
     // the progress never delays the next frame.
@@ -65,6 +67,9 @@ private:
     bool succeeded = false;
     std::function<void(int)> devicePause;
     bool progressDue = false;
+    // "V" went out for an "L70" and the bridge has not answered since.
+    bool vSent = false;
+    int repeatedL70 = 0;
 };
 
 } // namespace morvel_gui

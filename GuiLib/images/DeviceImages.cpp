@@ -1,6 +1,7 @@
 #include "images/DeviceImages.h"
 
-#include <fstream>
+#include "platform/UserFile.h"
+
 #include <locale>
 #include <stdexcept>
 
@@ -23,21 +24,30 @@ bool DeviceImages::Load(const char* path)
     } catch (const std::runtime_error&) {
         // the user's locale is not installed: stay with "C"
     }
-    std::ifstream file(path);
+    platform::UserFile file;
+    const platform::UserFile::Status opened = file.Open(path, maxFileBytes);
     std::locale::global(std::locale::classic());
+    // A file that cannot be read as an image of this kind reads as an empty one.
+    if (opened != platform::UserFile::Status::Ok)
+        return !lines.empty();
 
+    // No line limit: any length up to the file's own limit.
+    const size_t limit = maxLineLength == 0 ? std::string::npos : maxLineLength + 1; // + a CR
     std::string line;
-    while (file && std::getline(file, line)) {
+    bool refused = false;
+    while (!refused && file.ReadLine(line, limit)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (IsImageEnd(line.c_str()))
-            break;
-        if (maxLineLength != 0 && line.size() > maxLineLength) {
-            // Not an image of this format; a giant line would also stall every view it reaches.
-            lines.clear();
-            return false;
-        }
-        lines.push_back(line);
+            return !lines.empty();
+        refused = maxLineLength != 0 && line.size() > maxLineLength;
+        if (!refused)
+            lines.push_back(line);
+    }
+    if (refused || file.status() != platform::UserFile::Status::Ok) {
+        // Not an image of this format; a giant line would also stall every view it reaches.
+        lines.clear();
+        return false;
     }
     return !lines.empty();
 }

@@ -53,6 +53,8 @@ MasterImages::MasterImages(int pageCount) : pageCount(pageCount)
 {
     // ':', count, address, type, 255 data bytes and the checksum.
     maxLineLength = 1 + 2 + 4 + 2 + 2 * 255 + 2;
+    // 112 pages in records of a single byte take about 200 KB.
+    maxFileBytes = 4 * 1024 * 1024;
 }
 
 bool MasterImages::IsImageEnd(const char* line)

@@ -1,18 +1,18 @@
 #include "images/MorvelGenerator.h"
 
 #include "images/ConfSettings.h"
+#include "images/LogViewTail.h"
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
+#include "platform/ProcessGroups.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScrollBar>
 #include <QTemporaryFile>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -36,29 +36,25 @@ mode_t NewFileMode()
     return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
-// The tool chain's text is shown as text: escaped, inside our own markup only.
-void AppendLine(QTextEdit* log, const QString& text, bool red)
-{
-    const QString escaped = text.toHtmlEscaped();
-    const QString html =
-        red ? QLatin1String("<font color=red>") + escaped + QLatin1String("</font>") : escaped;
-    QScrollBar* bar = log->verticalScrollBar();
-    const bool atBottom = bar->value() >= bar->maximum();
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!log->document()->isEmpty())
-        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertHtml(html);
-    if (atBottom)
-        bar->setValue(bar->maximum());
-}
+// A line longer than this is cut (the view shows less of it still); the run's log file keeps it whole.
+constexpr qsizetype kMaxLineBytes = 4096;
+// Output is drawn at most this often.
+constexpr int kShowIntervalMs = 100;
 
 } // namespace
 
 MorvelGenerator::MorvelGenerator(QObject* parent, Build build)
     : QObject(parent), process(new QProcess(this)), build(build), imagePath(QLatin1Char('/') + ImageName),
-      imagePathD(QLatin1Char('/') + ImageNameD), xmlDir(QStringLiteral("/xml"))
+      imagePathD(QLatin1Char('/') + ImageNameD), xmlDir(QStringLiteral("/xml")), tail(new LogViewTail),
+      showTimer(new QTimer(this))
 {
+    showTimer->setSingleShot(true);
+    showTimer->setInterval(kShowIntervalMs);
+    connect(showTimer, &QTimer::timeout, this, [this] { tail->Show(); });
+    connect(process, &QProcess::started, this, [this] {
+        group = static_cast<pid_t>(process->processId());
+        platform::RegisterProcessGroup(group);
+    });
     // The shell leads its own process group, so the whole tool chain can be ended with it.
     process->setChildProcessModifier([] { ::setsid(); });
     connect(process, &QProcess::errorOccurred, this, &MorvelGenerator::ProcessFail);
@@ -70,13 +66,35 @@ MorvelGenerator::MorvelGenerator(QObject* parent, Build build)
 MorvelGenerator::~MorvelGenerator()
 {
     process->disconnect(this);
-    if (process->state() == QProcess::NotRunning)
+    EndGroup();
+    if (process->state() != QProcess::NotRunning)
+        process->waitForFinished(-1);
+}
+
+void MorvelGenerator::EndGroup()
+{
+    if (group <= 0)
         return;
-    // While the shell is not yet reaped its id is still its group's, so this reaches no one else.
-    const qint64 pid = process->processId();
-    if (pid > 0 && ::kill(-static_cast<pid_t>(pid), SIGKILL) != 0)
-        ::kill(static_cast<pid_t>(pid), SIGKILL);
-    process->waitForFinished(-1);
+    // The shell leads the group; background children it left behind are in it too.
+    ::kill(-group, SIGKILL);
+    platform::UnregisterProcessGroup(group);
+    group = 0;
+}
+
+void MorvelGenerator::Stop()
+{
+    if (!running)
+        return;
+    EndGroup();
+    // The end of the killed shell gives the run's one result: a failure.
+    if (process->state() != QProcess::NotRunning)
+        process->waitForFinished(-1);
+    Conclude(false);
+}
+
+void MorvelGenerator::SetRunLog(const QString& path)
+{
+    runLogPath = path;
 }
 
 bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QTextEdit* log)
@@ -91,7 +109,6 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     const QFileInfo xml(xmlPath);
     if (xml.exists() && xml.size() > kMaxXmlSize)
         return false;
-    logView = log;
     if (!QDir().mkpath(xmlDir) || !CopyFileReplacing(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
         return false;
     if (!WriteScript(folder) || !RemoveOldImages())
@@ -99,6 +116,15 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
 
     stdOutPending.clear();
     stdErrPending.clear();
+    stdOutCutting = false;
+    stdErrCutting = false;
+    runLog.close();
+    if (!runLogPath.isEmpty()) {
+        runLog.setFileName(runLogPath);
+        // A log that cannot be written does not stop the run.
+        runLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    tail->Attach(log, runLog.isOpen() ? runLogPath : QString());
     QString shell = morvel_gui::ConfValue(conf_keys::kMorvelShell).trimmed();
     if (shell.isEmpty())
         shell = QString::fromLatin1(conf_keys::kDefaultMorvelShell);
@@ -153,42 +179,67 @@ QString MorvelGenerator::ProducedImage() const
 
 void MorvelGenerator::redFromStdOut()
 {
-    stdOutPending += process->readAllStandardOutput();
-    LogLines(stdOutPending, false, false);
+    TakeOutput(process->readAllStandardOutput(), stdOutPending, stdOutCutting, false);
 }
 
 void MorvelGenerator::redFromStdErr()
 {
-    stdErrPending += process->readAllStandardError();
-    LogLines(stdErrPending, true, false);
+    TakeOutput(process->readAllStandardError(), stdErrPending, stdErrCutting, true);
 }
 
-void MorvelGenerator::LogLines(QByteArray& pending, bool stdErr, bool flush)
+void MorvelGenerator::TakeOutput(const QByteArray& chunk, QByteArray& pending, bool& cutting, bool stdErr)
 {
+    if (chunk.isEmpty())
+        return;
+    if (runLog.isOpen())
+        runLog.write(chunk);
+    pending += chunk;
+    LogLines(pending, cutting, stdErr, false);
+    if (!showTimer->isActive())
+        showTimer->start();
+}
+
+void MorvelGenerator::LogLines(QByteArray& pending, bool& cutting, bool stdErr, bool flush)
+{
+    qsizetype from = 0;
     for (;;) {
-        qsizetype end = pending.indexOf('\n');
+        qsizetype end = pending.indexOf('\n', from);
         if (end < 0) {
-            if (!flush || pending.isEmpty())
-                return;
-            end = pending.size();
+            const qsizetype left = pending.size() - from;
+            if (cutting || left > kMaxLineBytes) {
+                // The rest of a cut line is only in the log file.
+                if (!cutting)
+                    TakeLine(pending.mid(from, kMaxLineBytes), stdErr);
+                cutting = true;
+                from = pending.size();
+            } else if (flush && left > 0) {
+                TakeLine(pending.mid(from), stdErr);
+                from = pending.size();
+            }
+            break;
         }
-        QByteArray line = pending.left(end);
-        pending.remove(0, qMin(end + 1, pending.size()));
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!logView)
-            continue;
-        const QString text = QString::fromLocal8Bit(line);
-        AppendLine(logView, text, stdErr || text.contains(QLatin1String("error"), Qt::CaseInsensitive));
+        if (!cutting)
+            TakeLine(pending.mid(from, qMin(end - from, kMaxLineBytes)), stdErr);
+        cutting = false;
+        from = end + 1;
     }
+    pending.remove(0, from);
+}
+
+void MorvelGenerator::TakeLine(QByteArray line, bool stdErr)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    tail->Add(line, stdErr || line.toLower().contains("error"));
 }
 
 void MorvelGenerator::ProcessFinish(int exitCode, QProcess::ExitStatus exitStatus)
 {
     redFromStdOut();
     redFromStdErr();
-    LogLines(stdOutPending, false, true);
-    LogLines(stdErrPending, true, true);
+    LogLines(stdOutPending, stdOutCutting, false, true);
+    LogLines(stdErrPending, stdErrCutting, true, true);
+    EndGroup();
     bool succeeded = exitStatus == QProcess::NormalExit && exitCode == 0;
     if (succeeded && running) {
         // The last good copy in mrv_file stays until a new image replaces it.
@@ -219,6 +270,9 @@ void MorvelGenerator::Conclude(bool succeeded)
     if (!running)
         return;
     running = false;
+    showTimer->stop();
+    tail->Show();
+    runLog.close();
     if (succeeded)
         emit Finish();
     else

@@ -1,19 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QObject>
-#include <QPointer>
 #include <QProcess>
 #include <QString>
 
+#include <memory>
+#include <sys/types.h>
+
+class LogViewTail;
 class QTextEdit;
+class QTimer;
 
 // Runs the external image tool chain on a configuration XML in the background: copies the XML
 // into the tool-chain folder, writes the script (a "cd" into that folder, then the template's
 // steps), runs it with the tool-chain shell, streams the output into a log view and copies the
 // produced image into the program folder's mrv_file folder.
 // Each run ends in exactly one signal: Finish when the shell exited with code 0 and this run
-// produced an image that was copied, Fail for anything else.
+// produced an image that was copied, Fail for anything else. The log view keeps only the end of
+// the output; the whole output goes to the run's log file (SetRunLog) as it arrives. The shell
+// runs in its own process group, which is ended when the run ends (with whatever the script
+// left running in the background), when the generator goes and when the program exits.
 class MorvelGenerator : public QObject
 {
     Q_OBJECT
@@ -35,6 +43,11 @@ public:
     // large, or the pin map or the script cannot be written. May be called again after a run
     // has ended; every call takes its paths from its own `env`.
     bool Generate(const QString& env, const QString& xmlPath, QTextEdit* log);
+    // Where the following runs write their whole output; none when empty.
+    void SetRunLog(const QString& path);
+    bool IsRunning() const { return running; }
+    // Ends a running tool chain with its process group; the run gives Fail before this returns.
+    void Stop();
 
     // Replaces `target` by a copy of `source` through a temporary file and a rename, so a
     // failure leaves the target as it was. The new file is readable and writable by its owner,
@@ -56,17 +69,29 @@ private:
     bool WriteScript(const QString& folder) const;
     bool RemoveOldImages() const;
     QString ProducedImage() const;
-    void LogLines(QByteArray& pending, bool stdErr, bool flush);
+    void TakeOutput(const QByteArray& chunk, QByteArray& pending, bool& cutting, bool stdErr);
+    // Hands the complete lines of pending to the view (and with flush the unfinished one too).
+    void LogLines(QByteArray& pending, bool& cutting, bool stdErr, bool flush);
+    void TakeLine(QByteArray line, bool stdErr);
     void Conclude(bool succeeded);
+    void EndGroup();
 
     QProcess* process;
-    QPointer<QTextEdit> logView;
     const Build build;
     QString imagePath;
     QString imagePathD;
     QString xmlDir;
+    std::unique_ptr<LogViewTail> tail;
+    QTimer* showTimer;
+    QString runLogPath;
+    QFile runLog;
+    // The shell's process group while it may have members.
+    pid_t group = 0;
     QByteArray stdOutPending;
     QByteArray stdErrPending;
+    // Inside a line that was cut: its rest is not shown.
+    bool stdOutCutting = false;
+    bool stdErrCutting = false;
     // A run has been started and has not given its signal yet.
     bool running = false;
     // Inside QProcess::start: a start error reported there is passed on after Generate returns.

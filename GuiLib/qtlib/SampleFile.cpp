@@ -2,6 +2,7 @@
 
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
+#include "platform/UserFile.h"
 #include "state/TextHelpers.h"
 
 #include <boost/regex.hpp>
@@ -88,15 +89,14 @@ QString Path()
 StoredSample Read(const QString& path)
 {
     StoredSample none;
-    QFile file(path);
-    if (!file.exists()) {
-        file.open(QIODevice::ReadWrite); // leaves an empty file behind
+    QByteArray bytes;
+    const platform::UserFile::Status status = platform::ReadUserFile(path, kMaxBytes, &bytes);
+    if (status == platform::UserFile::Status::Missing) {
+        QFile(path).open(QIODevice::ReadWrite); // leaves an empty file behind
         return none;
     }
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
-        return none;
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (bytes.isEmpty() || bytes.size() > kMaxBytes)
+    // A FIFO, a device or a folder is no sample, and neither is an oversized file.
+    if (status != platform::UserFile::Status::Ok || bytes.isEmpty())
         return none;
     const int end = bytes.indexOf('\n');
     if (end < 0)

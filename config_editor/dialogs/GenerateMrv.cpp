@@ -4,7 +4,6 @@
 #include "images/ConfSettings.h"
 #include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
-#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
 #include "ui_GenerateMrv.h"
 
@@ -130,6 +129,7 @@ void GenerateMrv::Generate()
         ReadyAgain();
         return;
     }
+    generator_->SetRunLog(RunLogPath());
     if (generator_->Generate(folder, xmlFile, ui_->textBrowserGenerate))
         return;
     platform::Warning(this, QStringLiteral("Warning"),
@@ -149,7 +149,6 @@ void GenerateMrv::ReadyAgain()
 
 void GenerateMrv::GenerateFinished()
 {
-    WriteLog();
     // The image in the tool-chain folder is this run's own (the generator saw to it); the copy
     // replaces the target only once it is complete.
     const QString target = ui_->lineEditMrvPath->text();
@@ -164,17 +163,15 @@ void GenerateMrv::GenerateFinished()
     closable_ = true;
 }
 
-void GenerateMrv::WriteLog() const
+QString GenerateMrv::RunLogPath() const
 {
     const QString folder = platform::AppFile(QStringLiteral("LogFiles"));
+    // No folder, no log: the run goes on all the same.
     if (!QDir().mkpath(folder))
-        return;
+        return QString();
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) +
                          QLatin1String("_eeprom_generation.log");
-    QString text = ui_->textBrowserGenerate->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    // A log that cannot be written is not reported.
-    platform::WriteFileAtomically(folder + QLatin1Char('/') + name, text.toLocal8Bit());
+    return folder + QLatin1Char('/') + name;
 }
 
 void GenerateMrv::GenerateFail()
@@ -191,15 +188,29 @@ void GenerateMrv::Close()
     close();
 }
 
+bool GenerateMrv::MayClose()
+{
+    if (closable_ || !generator_->IsRunning())
+        return closable_;
+    const QMessageBox::StandardButton answer = platform::Question(
+        this, QStringLiteral("Generate MRV"), QStringLiteral("The tool chain is still running. Stop it?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // The stopped run reports its failure before the dialog goes.
+    generator_->Stop();
+    return closable_;
+}
+
 void GenerateMrv::reject()
 {
-    if (closable_)
+    if (MayClose())
         QDialog::reject();
 }
 
 void GenerateMrv::closeEvent(QCloseEvent* event)
 {
-    if (!closable_) {
+    if (!MayClose()) {
         event->ignore();
         return;
     }

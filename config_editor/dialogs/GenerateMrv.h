@@ -37,14 +37,17 @@ public slots:
     void MrvBrowse();
     void EpromBrowse();
     void PathChanged(const QString& text);
-    // Escape and the close button end here as well: refused while the tool chain runs.
+    // Escape and the close button end here as well: while the tool chain runs they ask whether
+    // to stop it, and Yes stops it (the run fails) and closes.
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void WriteLog() const;
+    // A new file in LogFiles for the next run's whole output; empty when the folder cannot be made.
+    QString RunLogPath() const;
+    bool MayClose();
     void ReadyAgain();
 
     std::unique_ptr<Ui::GenerateMrv> ui_;

@@ -1,13 +1,12 @@
 // The wizard's temporary save, its restore and the file name it proposes.
+#include "config_editor/dialogs/TempSaveFile.h"
 #include "config_editor/dialogs/WizardDialog.h"
 #include "platform/AppDir.h"
 #include "ui_WizardDialog.h"
 
-#include <QSettings>
-
 namespace {
 
-const char* const TempSaveFile = "TempSave.ini";
+const char* const TempSaveName = "TempSave.ini";
 
 QString Key(const QObject* widget)
 {
@@ -37,7 +36,7 @@ QString FirstOrX(const QComboBox* box)
 void WizardDialog::TempSave()
 {
     {
-        QSettings store(platform::AppFile(QString::fromLatin1(TempSaveFile)), QSettings::IniFormat);
+        TempSaveFile store(platform::AppFile(QString::fromLatin1(TempSaveName)));
         const Ui::WizardDialogClass* f = ui_.get();
         store.setValue(QStringLiteral("currentPage"), f->stackedWidget->currentIndex());
         for (int row = 0; row < 4; ++row)
@@ -91,7 +90,7 @@ void WizardDialog::TempSave()
 
 void WizardDialog::RestoreTempSave()
 {
-    QSettings store(platform::AppFile(QString::fromLatin1(TempSaveFile)), QSettings::IniFormat);
+    const TempSaveFile store(platform::AppFile(QString::fromLatin1(TempSaveName)));
     Ui::WizardDialogClass* f = ui_.get();
     for (int row = 0; row < 4; ++row)
         PageButton(row)->setEnabled(store.value(QString::number(row)).toBool());

@@ -1,6 +1,7 @@
 #include "config_editor/model/ButtonTemplateMerger.h"
 
 #include "platform/AppDir.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -56,17 +57,13 @@ bool ButtonTemplateMerger::MergeButtonTemplate(const std::string& path, bool* ha
     failure_ = NoFailure;
     // A copy left from the last document must never be loaded in place of this one.
     QFile::remove(WorkCopyPath());
-    QFile source(QFile::decodeName(path.c_str()));
-    if (!source.open(QIODevice::ReadOnly)) {
-        failure_ = CannotRead;
+    QByteArray bytes;
+    const platform::UserFile::Status status =
+        platform::ReadUserFile(QFile::decodeName(path.c_str()), MaxFileSize, &bytes);
+    if (status != platform::UserFile::Status::Ok) {
+        failure_ = status == platform::UserFile::Status::TooLarge ? TooBig : CannotRead;
         return false;
     }
-    if (source.size() > MaxFileSize) {
-        failure_ = TooBig;
-        return false;
-    }
-    const QByteArray bytes = source.readAll();
-    source.close();
 
     ReadTemplateLines(QString::fromLatin1(TemplateResource));
 

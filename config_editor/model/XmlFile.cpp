@@ -3,8 +3,8 @@
 #include "config_editor/model/ValidationLog.h"
 #include "config_editor/model/XmlShape.h"
 #include "platform/AtomicWrite.h"
+#include "platform/UserFile.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 #include <cstdio>
 #include <cstdlib>
@@ -55,18 +55,17 @@ void LogRefusal(const std::string& text)
     }
 }
 
-// The whole file when it stays within the size and shape limits; else *refusal says why.
-bool ReadWithinLimits(QFile& file, QByteArray* bytes, std::string* refusal)
+// The whole file when it is a regular file within the size and shape limits; else false, with
+// *refusal saying why when the file is refused for its size or shape.
+bool ReadWithinLimits(const QString& path, QByteArray* bytes, std::string* refusal)
 {
-    if (file.size() > MaxXmlFileBytes) {
+    const platform::UserFile::Status status = platform::ReadUserFile(path, MaxXmlFileBytes, bytes);
+    if (status == platform::UserFile::Status::TooLarge) {
         *refusal = "The document is larger than " + std::to_string(MaxXmlFileBytes) + " bytes.";
         return false;
     }
-    *bytes = file.read(MaxXmlFileBytes + 1);
-    if (bytes->size() > MaxXmlFileBytes) {
-        *refusal = "The document is larger than " + std::to_string(MaxXmlFileBytes) + " bytes.";
+    if (status != platform::UserFile::Status::Ok)
         return false;
-    }
     *refusal = XmlShapeError(*bytes);
     return refusal->empty();
 }
@@ -110,10 +109,14 @@ XmlTree LoadXmlFile(const QString& path, std::string* error, bool* refused)
     LastXmlError().clear();
     if (refused)
         *refused = false;
-    QFile source(path);
     QByteArray bytes;
     std::string refusal;
-    if (source.open(QIODevice::ReadOnly) && !ReadWithinLimits(source, &bytes, &refusal)) {
+    if (!ReadWithinLimits(path, &bytes, &refusal)) {
+        if (refusal.empty()) {
+            if (error)
+                *error = "cannot open " + path.toStdString();
+            return XmlTree();
+        }
         LogRefusal(refusal);
         LastXmlError() = refusal;
         if (error)
@@ -122,8 +125,8 @@ XmlTree LoadXmlFile(const QString& path, std::string* error, bool* refused)
             *refused = true;
         return XmlTree();
     }
-    source.close();
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    // Parsed from the bytes already read: the path is not opened a second time.
+    FILE* file = ::fmemopen(bytes.data(), size_t(bytes.size()), "rb");
     if (!file) {
         if (error)
             *error = "cannot open " + path.toStdString();

@@ -8,6 +8,7 @@
 #include "config_editor/window/TypeCodes.h"
 #include "images/ConfSettings.h"
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
 #include <QSettings>
@@ -59,14 +60,16 @@ bool NimboConfig::OpenFile(const QString& path)
 bool NimboConfig::LoadXml(const QString& path)
 {
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ui->textEditStatus->append(QStringLiteral("The file doesn't exist!"));
+        // Only a regular file is a document: a FIFO would block the window, a device never end.
+        // A huge file is refused before any parse, so it costs nothing.
+        platform::UserFile file;
+        const platform::UserFile::Status status = file.Open(path, ButtonTemplateMerger::MaxFileSize);
+        if (status == platform::UserFile::Status::TooLarge) {
+            ui->textEditStatus->append(QStringLiteral("The file is too big!"));
             return false;
         }
-        // Refused before any parse, so a huge file costs nothing.
-        if (file.size() > ButtonTemplateMerger::MaxFileSize) {
-            ui->textEditStatus->append(QStringLiteral("The file is too big!"));
+        if (status != platform::UserFile::Status::Ok) {
+            ui->textEditStatus->append(QStringLiteral("The file doesn't exist!"));
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "DownloaderTestBase.h"
+#include "support/SpecialPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,29 @@ TEST_F(Download, AMissingImageStartsNothing)
     EXPECT_TRUE(WaitDrained(1));
     EXPECT_EQ(sim->BurstCount(), 0u);
 }
+
+class DownloadSpecialPath : public Download, public ::testing::WithParamInterface<SpecialPath>
+{
+};
+
+TEST_P(DownloadSpecialPath, IsRefusedAtOnceAndStartsNothing)
+{
+    OpenPort();
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam(), app.path(), QStringLiteral("named.S"));
+    guard.Watch(path);
+    Path()->setText(path);
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { Trigger("actionDownload"); }));
+    EXPECT_FALSE(guard.fired());
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].text, "Please select a correct file.");
+    EXPECT_TRUE(Action("actionDownload")->isEnabled());
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    EXPECT_EQ(sim->BurstCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DownloadSpecialPath, ::testing::ValuesIn(AllSpecialPaths()),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
 
 TEST_F(Download, ALineOfAMegabyteIsRefusedAndNeverShown)
 {

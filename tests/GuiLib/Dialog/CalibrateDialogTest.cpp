@@ -216,3 +216,38 @@ TEST_F(Calibrate, MissingEditorIsReported)
 }
 
 } // namespace
+
+namespace {
+
+// Floods from the bridge: a reply that makes the dialog write acts once, copies are counted.
+TEST_F(Calibrate, RepeatedCountdownEndSendsOneClose)
+{
+    Open(true);
+    ASSERT_TRUE(LabelShows("Calibrate successfully!"));
+    sim.SendLinesAtOnce(Lines(300, "0s left...OK"));
+    // A row after the flood: once it shows, every copy before it has been handled.
+    sim.SendLines({Row(1)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->RowCount() == 1; }, kWaitMs));
+    Barrier();
+    EXPECT_EQ(Count("#q"), 1);
+    dialog->close();
+    EXPECT_EQ(log.Count("Ignored 300 repeated '0s' countdown lines"), 1);
+}
+
+TEST_F(Calibrate, RowsBeyondTheTableAreCountedNotKept)
+{
+    sim.WithPanel([](PanelPeer& panel) { panel.offsetHeader = "00 30"; });
+    Open(false);
+    ASSERT_TRUE(LabelShows("Finish!"));
+    const int extra = 10000;
+    sim.SendLinesAtOnce(Lines(extra, Row(0x33)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->RowCount() == 3 + extra; }, kWaitMs));
+    EXPECT_EQ(dialog->OffsetRows().size(), 3);
+    EXPECT_EQ(dialog->ui.textOffset->document()->blockCount(), 3);
+    QTest::mouseClick(dialog->ui.pushButtonCopy, Qt::LeftButton);
+    EXPECT_EQ(Clipboard(), QStringList(3, QString::fromStdString(Row(0x1A))));
+    dialog->close();
+    EXPECT_EQ(log.Count("Ignored 10000 offset rows beyond the table"), 1);
+}
+
+} // namespace

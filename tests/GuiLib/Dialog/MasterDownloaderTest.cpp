@@ -8,13 +8,16 @@
 #include "state/Settings.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpecialPaths.h"
 #include "support/TempAppDir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -356,6 +359,64 @@ TEST_F(MasterDownload, NoApplicationAsksForIt)
     EXPECT_EQ(sim.CommandTexts().back(), "V");
     EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
 }
+
+// 500 copies in one burst: one "V" until the bridge answers, the rest counted.
+TEST_F(MasterDownload, RepeatedNoApplicationSendsOneVUntilTheBridgeAnswers)
+{
+    Open();
+    // The event loop keeps turning while the copies arrive.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    ticker.start(10);
+    sim.SendLinesAtOnce(Lines(500, "L70"));
+    // "C" after the flood: once it shows, every copy before it has been handled.
+    sim.SendLines({"C"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
+    ticker.stop();
+    EXPECT_LT(longestGap, 5000);
+    Barrier();
+    const auto vCount = [&] {
+        const Lines texts = sim.CommandTexts();
+        return std::count(texts.begin(), texts.end(), "V");
+    };
+    EXPECT_EQ(vCount(), 1);
+    EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
+
+    // The bridge answered: the next one asks again.
+    sim.SendLines({"Master_Bootloader_BV3", "L70"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vCount() == 2; }, 5000));
+    EXPECT_EQ(log.Count("Ignored 499 repeated 'L70' lines"), 1);
+}
+
+class MasterDownloadSpecialPath : public MasterDownload, public ::testing::WithParamInterface<SpecialPath>
+{
+};
+
+TEST_P(MasterDownloadSpecialPath, IsRefusedAtOnceWithTheHexWarning)
+{
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam(), app.path(), QStringLiteral("named.hex"));
+    guard.Watch(path);
+    Open(path);
+    sim.ClearLog();
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { Click(dialog->ui.buttonDownload); }));
+    EXPECT_FALSE(guard.fired());
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].text, "Please select a correct hex file to retry!");
+    Barrier();
+    EXPECT_EQ(sim.CommandTexts().size(), 1u); // the barrier only
+    EXPECT_FALSE(dialog->downloadStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MasterDownloadSpecialPath, ::testing::ValuesIn(AllSpecialPaths()),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
 
 TEST_F(MasterDownload, ClosingBeforeADownloadSavesTheLogAndSendsNormalMode)
 {

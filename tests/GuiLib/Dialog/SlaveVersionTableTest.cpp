@@ -1,4 +1,5 @@
 #include "SlaveDownloaderFixture.h"
+#include "support/SpecialPaths.h"
 
 #include <QProgressBar>
 
@@ -108,5 +109,36 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"UnknownBitRate", "plain48.mrv", "48", "115200", -1, kLoadFail, kSelect},
         VersionCase{"NoFile", "missing.mrv", "48", "230400", -1, kLoadFail, kSelect}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A path that names no image file is refused at once, before anything is sent.
+class SlaveSpecialPath : public SlaveDownloaderFixture, public ::testing::WithParamInterface<SpecialPath>
+{
+};
+
+TEST_P(SlaveSpecialPath, IsRefusedWithTheImageWarning)
+{
+    device.SetPauseHook([](int) {});
+    MakeDialog("plain48.mrv");
+    sim.SendLines({"Bootloader information: 00 01 02 48 "});
+    ASSERT_TRUE(WaitReady());
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam(), app.path(), QStringLiteral("named.mrv"));
+    guard.Watch(path);
+    dialog->ui.lineFilePath->setText(path);
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { Click(); }));
+    EXPECT_FALSE(guard.fired());
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, kLoadFail);
+    EXPECT_EQ(prompt.Messages()[0].text, kSelect);
+    EXPECT_FALSE(dialog->DownloadStarted());
+    EXPECT_EQ(Button()->text(), "Download");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SlaveSpecialPath, ::testing::ValuesIn(AllSpecialPaths()),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
 
 } // namespace

@@ -352,25 +352,6 @@ TEST_F(MorvelGeneratorTest, OutputIsShownAsTextAndErrorsInRed)
     EXPECT_EQ(shown(QStringLiteral("no line end")), 0);
 }
 
-// A live process of this group that has not ended (zombies have ended).
-QStringList LiveMembers(pid_t group)
-{
-    QStringList live;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& entry : entries) {
-        bool ok = false;
-        entry.toInt(&ok);
-        if (!ok)
-            continue;
-        const QByteArray stat = Read(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        // pid (comm) state ppid pgrp ...
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields[0] != "Z" && fields[2].toInt() == group)
-            live << entry;
-    }
-    return live;
-}
-
 TEST_F(MorvelGeneratorTest, DestroyingARunningGeneratorEndsItsProcessGroup)
 {
     const QString folder = MakeToolChain();

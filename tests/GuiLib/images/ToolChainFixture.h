@@ -10,8 +10,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray Read(const QString& path);
+
+// The processes of this group that have not ended (zombies have ended).
+QStringList LiveMembers(pid_t group);
 
 // A temporary program folder and a work area for tool-chain runs. HOME points into the work
 // area while the fixture lives: the login shell reads the profile files it finds there.

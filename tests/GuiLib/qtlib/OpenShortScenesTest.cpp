@@ -8,6 +8,7 @@
 #include "state/OpenShortGrid.h"
 #include "state/OpenShortStates.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialPaths.h"
 #include "support/TempAppDir.h"
 
 #include <boost/make_shared.hpp>
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -309,6 +311,40 @@ INSTANTIATE_TEST_SUITE_P(
                           "Huge", "X:1,Y:2,\r\n" + QByteArray(sample_file::kMaxBytes, '7'), {}, {}, false, 0},
                       ReadCase{"Binary", QByteArray("X:\0\xff,Y:1,\r\n", 11), {}, {}, false, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+class SampleFileSpecial : public ::testing::TestWithParam<SpecialPath>
+{
+protected:
+    TempAppDir app;
+};
+
+// No sample, no wait, and the path left as it was (a FIFO stays a FIFO, nothing is created).
+TEST_P(SampleFileSpecial, HoldsNoSampleAndChangesNothing)
+{
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam(), app.path(), QStringLiteral("sample.spl"));
+    guard.Watch(path);
+    const bool existed = QFileInfo::exists(path);
+    const QFileInfo before(path);
+    StoredSample sample;
+    sample.x = {1};
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { sample = sample_file::Read(path); }));
+    EXPECT_FALSE(guard.fired());
+    EXPECT_TRUE(sample.x.empty());
+    EXPECT_TRUE(sample.y.empty());
+    if (existed) {
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+    } else {
+        // As before: a missing sample is created empty.
+        EXPECT_EQ(QFileInfo(path).size(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SampleFileSpecial, ::testing::ValuesIn(AllSpecialPaths()),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
 
 TEST_F(OpenShortScenes, CheckOverAMalformedFileSeesNoSampleAndItsOwnThreshold)
 {

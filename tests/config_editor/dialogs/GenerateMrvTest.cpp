@@ -6,6 +6,8 @@
 #include "support/TempAppDir.h"
 #include "ui_GenerateMrv.h"
 
+#include <csignal>
+
 #include <QDir>
 #include <QSettings>
 #include <QTest>
@@ -88,25 +90,60 @@ TEST_F(GenerateMrvTest, RunShowsOutputLogsAndPutsTheImageNextToTheDocument)
     ASSERT_FALSE(dialog_->IsClosable());
     EXPECT_FALSE(form()->buttonGenerate->isEnabled());
 
+    // Each way of closing asks whether to stop the run; No keeps it going.
     EXPECT_FALSE(dialog_->close());
     QTest::keyClick(dialog_.get(), Qt::Key_Escape);
     dialog_->reject();
     EXPECT_TRUE(dialog_->isVisible());
+    ASSERT_EQ(prompt_.Messages().size(), 3);
+    for (const ScriptedPrompt::Asked& asked : prompt_.Messages())
+        EXPECT_EQ(asked.text, "The tool chain is still running. Stop it?");
 
     QTRY_VERIFY_WITH_TIMEOUT(form()->textBrowserGenerate->toPlainText().contains("second line"), 30000);
     QFile(work_.filePath("chain/go")).open(QIODevice::WriteOnly);
     QTRY_COMPARE_WITH_TIMEOUT(form()->buttonGenerate->text(), QString("Close"), 30000);
 
     EXPECT_TRUE(dialog_->IsClosable());
-    EXPECT_TRUE(prompt_.Messages().isEmpty());
+    EXPECT_EQ(prompt_.Messages().size(), 3);
     EXPECT_EQ(app_.read("docs/a.mrv"), "IMAGE");
     ASSERT_EQ(Logs().size(), 1);
     EXPECT_TRUE(Logs().first().endsWith("_eeprom_generation.log"));
-    EXPECT_EQ(app_.read("LogFiles/" + Logs().first()), "first line\r\nsecond line");
+    // The whole output, as the tool chain wrote it.
+    EXPECT_EQ(app_.read("LogFiles/" + Logs().first()), "first line\nsecond line\n");
 
     EXPECT_TRUE(DeadControls(dialog_.get()).isEmpty()) << DeadControls(dialog_.get()).join(' ').toStdString();
     QTest::mouseClick(form()->buttonGenerate, Qt::LeftButton);
     EXPECT_FALSE(dialog_->isVisible());
+}
+
+// A script that never ends: closing asks, Yes ends the run's process group and reports failure.
+TEST_F(GenerateMrvTest, ClosingDuringANeverEndingRunStopsItOnYes)
+{
+    Steps("echo $$ > shell.pid\nwhile true; do sleep 1; done\n");
+    Make();
+    dialog_->show();
+    QTest::mouseClick(form()->buttonGenerate, Qt::LeftButton);
+    QFile pidFile(work_.filePath("chain/shell.pid"));
+    const auto pidText = [&] {
+        QByteArray text;
+        if (pidFile.open(QIODevice::ReadOnly))
+            text = pidFile.readAll();
+        pidFile.close();
+        return text;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pidText().endsWith('\n'); }, 20000));
+    const pid_t shell = pid_t(pidText().trimmed().toInt());
+    ASSERT_GT(shell, 0);
+    ASSERT_EQ(::kill(-shell, 0), 0);
+
+    prompt_.AnswerButton(QMessageBox::Yes);
+    EXPECT_TRUE(dialog_->close());
+    EXPECT_FALSE(dialog_->isVisible());
+    ASSERT_EQ(prompt_.Messages().size(), 2);
+    EXPECT_EQ(prompt_.Messages()[0].kind, platform::Prompt::Kind::Question);
+    EXPECT_EQ(prompt_.Messages()[1].title, "Generate Fail...");
+    // No member of the run's group is left (a zombie reaped by init may linger a moment).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(-shell, 0) != 0; }, 20000));
 }
 
 TEST_F(GenerateMrvTest, NothingVisibleIsDeadWhenReady)

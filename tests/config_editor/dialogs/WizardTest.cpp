@@ -1,7 +1,9 @@
+#include "config_editor/dialogs/TempSaveFile.h"
 #include "config_editor/dialogs/WizardDialog.h"
 #include "images/ConfSettings.h"
 #include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpecialPaths.h"
 #include "support/TempAppDir.h"
 #include "ui_WizardDialog.h"
 
@@ -404,6 +406,75 @@ TEST_F(WizardTest, TempSaveWithAPageOutOfRangeRestoresPageZero)
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(f()->listWidget->currentRow(), 0);
     EXPECT_FALSE(f()->pushButtonBackward->isEnabled());
+}
+
+class WizardTempSavePaths : public WizardTest, public ::testing::WithParamInterface<SpecialPath>
+{
+};
+
+TEST_P(WizardTempSavePaths, RestoreFromNoFileStartsEmptyWithoutWaiting)
+{
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam(), app_.path(), QStringLiteral("TempSave.ini"));
+    guard.Watch(path);
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { Make(false); }));
+    EXPECT_FALSE(guard.fired());
+    EXPECT_EQ(Page(), 0);
+    EXPECT_EQ(f()->lineEditCustomerName->text(), "");
+    EXPECT_TRUE(prompt_.Messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WizardTempSavePaths, ::testing::ValuesIn(AllSpecialPaths()),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
+
+// Values are plain text: a typed value whose header claims gigabytes is only a string.
+TEST_F(WizardTest, TempSaveValuesAreReadAsPlainStrings)
+{
+    app_.write("TempSave.ini", "[General]\ncurrentPage=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\n"
+                               "lineEditCustomerName=@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xfe)\n"
+                               "lineEditProjectName=\"a, b; c\"\nlineEditSensorMaker=@@at\n"
+                               "lineEditEdit=caf\xc3\xa9 \\x4e2d\n");
+    Make(false);
+    EXPECT_EQ(Page(), 0);
+    EXPECT_TRUE(f()->lineEditCustomerName->text().startsWith("@Variant("));
+    EXPECT_EQ(f()->lineEditProjectName->text(), "a, b; c");
+    EXPECT_EQ(f()->lineEditSensorMaker->text(), "@at");
+    EXPECT_EQ(f()->lineEditEdit->text(), QString::fromUtf8("caf\xc3\xa9 \xe4\xb8\xad"));
+}
+
+// What the wizard writes, QSettings reads back the same, and the other way round.
+TEST_F(WizardTest, TempSaveFileSpeaksQSettingsIni)
+{
+    const QStringList texts{"plain",
+                            " blanks ",
+                            "a,b",
+                            "x=y;z",
+                            "@lead",
+                            "quote\"back\\slash",
+                            QString::fromUtf8("\xc3\xa9\xe4\xb8\xad"),
+                            "tab\there"};
+    const QString ours = app_.file("ours.ini");
+    TempSaveFile written(ours);
+    for (int i = 0; i < texts.size(); ++i)
+        written.setValue(QString("k%1").arg(i), texts[i]);
+    written.setValue("flag", true);
+    written.setValue("number", 42);
+    ASSERT_TRUE(written.sync());
+    QSettings qt(ours, QSettings::IniFormat);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(qt.value(QString("k%1").arg(i)).toString(), texts[i]) << i;
+    EXPECT_TRUE(qt.value("flag").toBool());
+    EXPECT_EQ(qt.value("number").toInt(), 42);
+
+    const QString theirs = app_.file("theirs.ini");
+    {
+        QSettings store(theirs, QSettings::IniFormat);
+        for (int i = 0; i < texts.size(); ++i)
+            store.setValue(QString("k%1").arg(i), texts[i]);
+    }
+    const TempSaveFile read(theirs);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(read.value(QString("k%1").arg(i)).toString(), texts[i]) << i;
 }
 
 TEST_F(WizardTest, NothingVisibleIsDeadOnTheFirstAndLastPage)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <sys/types.h>
+
+namespace platform {
+
+// Process groups of external tool runs that must not outlive the program (stands in for a job
+// object with "kill on close"). A run registers its group while it lives.
+void RegisterProcessGroup(pid_t group);
+void UnregisterProcessGroup(pid_t group);
+// Kills every registered group; safe inside a signal handler.
+void EndRegisteredProcessGroups();
+// Ends the registered groups when the program exits and when SIGTERM, SIGINT or SIGHUP end it
+// (the signal's own action follows). Called once from main.
+void EndProcessGroupsOnExit();
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace platform {
+
+// A file the user named, read without ever blocking or filling memory (stands in for CreateFile
+// with OPEN_EXISTING on a disk file). Only regular files are taken: a FIFO is opened without
+// waiting for a writer and then refused, as are devices and folders. A file larger than the
+// limit of its kind is refused before anything is read, and a line is refused as soon as it
+// passes its limit, not after it was read whole.
+class UserFile
+{
+public:
+    enum class Status { Ok, Missing, NotRegular, Unreadable, TooLarge, LineTooLong };
+
+    UserFile() = default;
+    ~UserFile();
+    UserFile(const UserFile&) = delete;
+    UserFile& operator=(const UserFile&) = delete;
+
+    // path holds the file name's bytes as the file system takes them.
+    Status Open(const char* path, qint64 maxBytes);
+    Status Open(const QString& path, qint64 maxBytes);
+
+    // The next line without its LF (a CR before it stays). False at the end of the file and when
+    // the line passes maxLength bytes or the file its size limit; status() then says which.
+    bool ReadLine(std::string& line, size_t maxLength);
+    // Everything not read yet; false (and status() not Ok) when the file passes its limit.
+    bool ReadAll(QByteArray& bytes);
+
+    Status status() const { return status_; }
+
+private:
+    // False at the end of the file or on a failure.
+    bool Fill();
+
+    int fd_ = -1;
+    qint64 maxBytes_ = 0;
+    qint64 taken_ = 0;
+    Status status_ = Status::Missing;
+    std::string buffer_;
+    size_t start_ = 0;
+    bool atEnd_ = false;
+};
+
+// Reads a whole user file of at most maxBytes into *bytes.
+UserFile::Status ReadUserFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+
+} // namespace platform

@@ -1,0 +1,3 @@
+echo $$ > shell.pid
+echo started
+while true; do sleep 1; done

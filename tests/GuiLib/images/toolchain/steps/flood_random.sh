@@ -1,0 +1,2 @@
+head -c 10000000 /dev/urandom
+printf 'IMAGE' > eeprom.mrv

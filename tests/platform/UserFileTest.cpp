@@ -1,0 +1,112 @@
+// The reader of files a user names: regular files only, a size limit, lines limited while read.
+#include "platform/UserFile.h"
+#include "support/SpecialPaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::UserFile;
+using Status = UserFile::Status;
+
+namespace {
+
+struct SpecialCase
+{
+    SpecialPath kind;
+    Status status;
+};
+
+class UserFileSpecial : public ::testing::TestWithParam<SpecialCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(UserFileSpecial, IsRefusedAtOnce)
+{
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam().kind, dir.path(), QStringLiteral("named"));
+    guard.Watch(path);
+    UserFile file;
+    EXPECT_EQ(file.Open(path, 1024 * 1024), GetParam().status);
+    std::string line;
+    EXPECT_FALSE(file.ReadLine(line, 100));
+    QByteArray bytes;
+    EXPECT_FALSE(file.ReadAll(bytes));
+    EXPECT_FALSE(guard.fired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UserFileSpecial,
+                         ::testing::Values(SpecialCase{SpecialPath::Fifo, Status::NotRegular},
+                                           SpecialCase{SpecialPath::DevZero, Status::NotRegular},
+                                           SpecialCase{SpecialPath::Folder, Status::NotRegular},
+                                           SpecialCase{SpecialPath::Missing, Status::Missing},
+                                           SpecialCase{SpecialPath::OverLimit, Status::TooLarge}),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param.kind)); });
+
+struct LinesCase
+{
+    const char* name;
+    QByteArray bytes;
+    size_t maxLength;
+    std::vector<std::string> lines;
+    Status end;
+};
+
+class UserFileLines : public ::testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(UserFileLines, ReadsLinesUpToTheirLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(GetParam().bytes);
+    out.close();
+    UserFile file;
+    ASSERT_EQ(file.Open(path, 64 * 1024 * 1024), Status::Ok);
+    std::vector<std::string> lines;
+    std::string line;
+    while (file.ReadLine(line, GetParam().maxLength))
+        lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(file.status(), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserFileLines,
+    ::testing::Values(LinesCase{"LfAndCrLf", "a\nbc\r\n", 10, {"a", "bc\r"}, Status::Ok},
+                      LinesCase{"LastLineWithoutEnd", "a\nb", 10, {"a", "b"}, Status::Ok},
+                      LinesCase{"Empty", "", 10, {}, Status::Ok},
+                      LinesCase{"EmptyLines", "\n\n", 10, {"", ""}, Status::Ok},
+                      LinesCase{"LongestAllowed", "abc\n", 3, {"abc"}, Status::Ok},
+                      LinesCase{"OneOver", "ok\nabcd\nnext\n", 3, {"ok"}, Status::LineTooLong},
+                      // A file without line ends is refused after its limit, not read whole.
+                      LinesCase{
+                          "NoLineEnds", QByteArray(20 * 1024 * 1024, 'A'), 1024, {}, Status::LineTooLong},
+                      LinesCase{"LinesAcrossChunks",
+                                QByteArray(70000, 'x') + "\n" + QByteArray(70000, 'y'),
+                                100000,
+                                {std::string(70000, 'x'), std::string(70000, 'y')},
+                                Status::Ok}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserFile, ReadAllGivesTheWholeFileWithinItsLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(200000, 'z'));
+    out.close();
+    QByteArray bytes;
+    EXPECT_EQ(platform::ReadUserFile(path, 200000, &bytes), Status::Ok);
+    EXPECT_EQ(bytes, QByteArray(200000, 'z'));
+    EXPECT_EQ(platform::ReadUserFile(path, 199999, &bytes), Status::TooLarge);
+}
+
+} // namespace
