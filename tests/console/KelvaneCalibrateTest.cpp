@@ -56,7 +56,7 @@ protected:
 TEST_F(KelvaneCalibrate, CalibrationEndsWithOneCloseAndUserModeAgain)
 {
     OpenInMode(false);
-    const size_t before = sim.CommandTexts().size();
+    const size_t before = sim.QuietCommandCount();
     bool linkedMeanwhile = true;
     OnDialogShowing("Calibrate successfully!", [&](CalibrateDialog* dialog) {
         linkedMeanwhile = window->ReadLinked();
@@ -74,7 +74,7 @@ TEST_F(KelvaneCalibrate, CalibrationEndsWithOneCloseAndUserModeAgain)
 TEST_F(KelvaneCalibrate, OffsetReadingStartsInUserModeAndCopiesTheTable)
 {
     OpenInMode(false);
-    const size_t before = sim.CommandTexts().size();
+    const size_t before = sim.QuietCommandCount();
     OnDialogShowing("Finish!", [&](CalibrateDialog* dialog) {
         QTest::mouseClick(dialog->ui.pushButtonCopy, Qt::LeftButton);
         QTest::mouseClick(dialog->ui.pushButtonOK, Qt::LeftButton);

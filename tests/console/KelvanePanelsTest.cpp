@@ -88,7 +88,7 @@ TEST_P(PanelButton, SendsItsCommandsAndItsAnswerIsShown)
     ASSERT_TRUE(button->isVisible());
 
     window->ui.textBrowser->clear();
-    const size_t before = sim.CommandTexts().size();
+    const size_t before = sim.QuietCommandCount();
     QTest::mouseClick(button, Qt::LeftButton);
     for (const QString& text : c.shown) {
         EXPECT_TRUE(LogShows(text)) << text.toStdString() << " not in: " << Log().toStdString();
@@ -172,7 +172,7 @@ TEST_F(KelvanePanels, I2cWriteThenReadReturnsTheWrittenValue)
     EXPECT_EQ(window->ui.spinWriteSlaveValue->value(), 255);
     window->ui.spinReadSlaveAddress->setValue(18);
     window->ui.spinReadSlaveLength->setValue(1);
-    const size_t before = sim.CommandTexts().size();
+    const size_t before = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonWriteSlave, Qt::LeftButton);
     QTest::mouseClick(window->ui.buttonReadSlave, Qt::LeftButton);
     EXPECT_TRUE(LogShows("Read register content: FF"));
@@ -185,17 +185,17 @@ TEST_F(KelvanePanels, RegisterBitIsSetReadBackAndCleared)
 {
     OpenInMode(false);
     window->ui.spinRegister->setValue(10);
-    size_t before = sim.CommandTexts().size();
+    size_t before = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonSetRegister, Qt::LeftButton);
     EXPECT_TRUE(LogShows("H:00000100 L:00000000"));
     EXPECT_EQ(SentSince(before), (Strings{"sA", "R"}));
 
-    before = sim.CommandTexts().size();
+    before = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonClearRegister, Qt::LeftButton);
     EXPECT_TRUE(LogShows("H:00000000 L:00000000"));
     EXPECT_EQ(SentSince(before), (Strings{"uA", "R"}));
 
-    before = sim.CommandTexts().size();
+    before = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonReadRegister, Qt::LeftButton);
     EXPECT_EQ(SentSince(before), (Strings{"R"}));
 }
@@ -210,7 +210,7 @@ TEST_F(KelvanePanels, ModeSettingsSendTheComboTexts)
     window->ui.comboIntWidthLow->setCurrentText("F");
     window->ui.comboIntMode->setCurrentText("0A");
     window->ui.comboPowerMode->setCurrentText("07");
-    const size_t before = sim.CommandTexts().size();
+    const size_t before = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonIntWidthSet, Qt::LeftButton);
     EXPECT_TRUE(LogShows("INT width register: 3F"));
     QTest::mouseClick(window->ui.buttonSetIntMode, Qt::LeftButton);

@@ -79,7 +79,7 @@ TEST_F(KelvaneQualify, LogsTheLimitRunsPerlOnTheLogAndRestoresTheSpiSpeeds)
     sim.SetTuneValue('k', 255);
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
-    const size_t start = sim.CommandTexts().size();
+    const size_t start = sim.QuietCommandCount();
     RunQualification(5);
     ASSERT_TRUE(WaitSettled(0));
 
@@ -120,7 +120,7 @@ TEST_F(KelvaneQualify, CancelledFileChoiceStoresSelectsAndSendsNothing)
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
     window->Store()->InsertOrReplace(ConfigParameter(keys::kQualifyLogFile, "before"));
-    const size_t start = sim.CommandTexts().size();
+    const size_t start = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonTuneQualify, Qt::LeftButton);
     EXPECT_EQ(window->Store()->Value(keys::kQualifyLogFile), "before");
     EXPECT_EQ(window->ui.listTuneParameters->currentRow(), 0);

@@ -61,7 +61,7 @@ TEST_F(KelvaneSlaveDownload, ClosedWithoutDownloadReentersUserMode)
 {
     OpenToUserMode();
     ASSERT_TRUE(Waits([&] { return !sim.CommandTexts().empty() && sim.CommandTexts().back() == "#"; }));
-    const size_t before = sim.CommandTexts().size();
+    const size_t before = sim.QuietCommandCount();
     QPointer<SlaveDownloader> shown;
     OnDialog([&](SlaveDownloader* dialog) {
         shown = dialog;
@@ -86,7 +86,7 @@ TEST_F(KelvaneSlaveDownload, UnpluggingRejectsTheDialogWhichWritesNothingMore)
     bool rejected = false;
     OnDialog([&](SlaveDownloader* dialog) {
         QObject::connect(dialog, &QDialog::rejected, [&] { rejected = true; });
-        atUnplug = sim.CommandTexts().size();
+        atUnplug = sim.QuietCommandCount();
         Unplug();
     });
     window->ui.actionSlaveDownload->trigger();
@@ -136,7 +136,7 @@ TEST_P(KelvaneSlaveDownloadOutcome, AStartedDownloadEndsInANewHandshake)
         ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->isEnabled(); }));
         dialog->ui.buttonDownload->click();
         ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->text() == c.button; }, 30000));
-        atEnd = sim.CommandTexts().size();
+        atEnd = sim.QuietCommandCount();
         dialog->ui.buttonDownload->click();
     });
     window->ui.actionSlaveDownload->trigger();

@@ -300,8 +300,7 @@ TEST_F(KelvaneTuneSetup, FinishWithoutPatternAndNoFileChosenSendsNothing)
     OpenToUserMode();
     app.write("mrv_file/normal.mrv", ReadFile(Data("plain47.mrv")));
     ASSERT_TRUE(Waits([&] { return !sim.CommandTexts().empty(); }));
-    ASSERT_TRUE(sim.WaitQuiet());
-    const size_t commands = sim.CommandTexts().size();
+    const size_t commands = sim.QuietCommandCount();
     window->ui.buttonTuneFinish->click();
     // A command sent from the click is on the line when the click returns.
     ASSERT_TRUE(sim.WaitQuiet());

@@ -72,7 +72,7 @@ TEST_F(KelvaneTune, PreviousOnTheFirstRowAndNextOnTheLastSendNothing)
 {
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
-    size_t start = sim.CommandTexts().size();
+    size_t start = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonTunePrev, Qt::LeftButton);
     EXPECT_EQ(log.Count(QStringLiteral("Select previous parameter on head")), 1);
     EXPECT_EQ(window->ui.listTuneParameters->currentRow(), 0);
@@ -84,7 +84,7 @@ TEST_F(KelvaneTune, PreviousOnTheFirstRowAndNextOnTheLastSendNothing)
 
     window->ui.listTuneParameters->setCurrentRow(29);
     ASSERT_TRUE(WaitSettled(29));
-    start = sim.CommandTexts().size();
+    start = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.buttonTuneNext, Qt::LeftButton);
     EXPECT_EQ(log.Count(QStringLiteral("Select next parameter on tail")), 1);
     EXPECT_EQ(window->ui.listTuneParameters->currentRow(), 29);
@@ -118,7 +118,7 @@ TEST_F(KelvaneTune, DrawingStateRunsTheTouchViewAndTuningResumesTheRow)
     window->ui.listTuneParameters->setCurrentRow(2);
     ASSERT_TRUE(WaitSettled(2));
     prompt.AnswerButton(QMessageBox::Yes);
-    size_t start = sim.CommandTexts().size();
+    size_t start = sim.QuietCommandCount();
     window->ui.actionDrawing_Mode->trigger();
     ASSERT_TRUE(WaitForCommand("G", start));
     EXPECT_EQ(CommandsFrom(start), (Strings{"#q", "%", "G"}));
@@ -130,7 +130,7 @@ TEST_F(KelvaneTune, DrawingStateRunsTheTouchViewAndTuningResumesTheRow)
         Waits([&] { return window->ui.textBrowser->toPlainText().contains(QStringLiteral("( 1,0,")); }));
     EXPECT_STREQ(window->CurrentState()->ClassName(), "CoreNormal");
 
-    start = sim.CommandTexts().size();
+    start = sim.QuietCommandCount();
     window->ui.actionTuning_Mode->trigger();
     ASSERT_TRUE(WaitSettled(2));
     EXPECT_EQ(CommandsFrom(start), (Strings{ReadCommand(2), EffectCommand(2)}));
@@ -143,7 +143,7 @@ TEST_F(KelvaneTune, DrawingStateAnsweredNoReturnsToTheRow)
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
     prompt.AnswerButton(QMessageBox::No);
-    const size_t start = sim.CommandTexts().size();
+    const size_t start = sim.QuietCommandCount();
     window->ui.actionDrawing_Mode->trigger();
     ASSERT_TRUE(WaitSettled(0));
     EXPECT_EQ(CommandsFrom(start), (Strings{"#q", "%", ReadCommand(0), EffectCommand(0)}));
@@ -173,7 +173,7 @@ TEST_P(KelvaneTuneStep, SendsTheDifferenceWaitsForTheAnswerAndRedraws)
     sim.SetTuneValue('a', c.value);
     EnterPanel();
     ASSERT_TRUE(WaitSettled(0));
-    const size_t start = sim.CommandTexts().size();
+    const size_t start = sim.QuietCommandCount();
     QTest::mouseClick(window->ui.*c.button, Qt::LeftButton);
     EXPECT_FALSE(StepButtonsEnabled());
     ASSERT_TRUE(WaitSettled(0));

@@ -109,7 +109,7 @@ protected:
     // has been logged once the marker is.
     Strings SentBeforeMarker()
     {
-        const size_t before = sim.CommandTexts().size();
+        const size_t before = sim.QuietCommandCount();
         device.SendCommand("%");
         EXPECT_TRUE(sim.WaitForCommands(before + 1));
         Strings all = sim.CommandTexts();

@@ -291,8 +291,16 @@ bool BridgeSim::WaitQuiet(int timeoutMs) const
     }
 }
 
+size_t BridgeSim::QuietCommandCount() const
+{
+    WaitQuiet();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return log_.size();
+}
+
 void BridgeSim::ClearLog()
 {
+    WaitQuiet();
     std::lock_guard<std::mutex> lock(mutex_);
     log_.clear();
     boot_.ClearLog();

@@ -121,6 +121,10 @@ public:
     // Waits until every byte written to the port so far has been taken as a command (or frame):
     // nothing unread and nothing held while the bridge waits for a command's end.
     bool WaitQuiet(int timeoutMs = 30000) const;
+    // The number of commands logged once the line is quiet: a count taken before an action
+    // that holds everything sent before it.
+    size_t QuietCommandCount() const;
+    // Forgets every command so far, one the bridge is still taking included (see WaitQuiet).
     void ClearLog();
 
     // Called on the simulator's thread for each command (the standalone program prints it).
