@@ -102,10 +102,19 @@ void SlaveDownloader::GetVersion()
 
 void SlaveDownloader::RetryGetVersion()
 {
+    // Leaving the bootloader between two frames would leave a half-written image behind.
+    if (downloading)
+        return;
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download 'recheck' button clicked"));
     bootloaderVersion.clear();
     ui.lineVersion->clear();
     ui.lineExtra->clear();
+    if (controllerLost && ResumeReading()) {
+        // The answers to the new bootloader entry are read again.
+        controllerLost = false;
+        closeRequested = false;
+        ui.buttonRead->setEnabled(true);
+    }
     if (CanSend()) {
         slaveDevice->LeaveSlaveBootloader();
         slaveDevice->Pause(kRecheckPauseMs);
@@ -130,7 +139,7 @@ void SlaveDownloader::SelectMrvFile()
 
 void SlaveDownloader::ReadExtraFlags()
 {
-    if (CanSend())
+    if (CanSend() && !downloading && !controllerLost)
         slaveDevice->SendCommand("d");
 }
 
@@ -193,13 +202,14 @@ bool SlaveDownloader::LoadImage(const std::string& path)
 void SlaveDownloader::Download()
 {
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave 'Download' button clicked"));
-    if (!CanSend() || downloading)
+    if (!CanSend() || downloading || controllerLost)
         return;
     const QByteArray path = ui.lineFilePath->text().toLocal8Bit();
     if (!LoadImage(path.toStdString()))
         return;
 
     ui.buttonDownload->setEnabled(false);
+    SetPortControlsEnabled(false);
     downloadStarted = true;
     succeeded = false;
     closeRequested = false;
@@ -350,6 +360,7 @@ void SlaveDownloader::CompleteDownload()
     ArmMainButton(QStringLiteral("OK"), [this] { accept(); });
     settings->Save(platform::AppFile(QStringLiteral("config.ini")).toLocal8Bit().constData());
     ui.buttonDownload->setEnabled(true);
+    SetPortControlsEnabled(true);
 }
 
 void SlaveDownloader::HandleFailure(const SlaveReply& reply)
@@ -385,6 +396,13 @@ void SlaveDownloader::FailDownload()
     // A failed download closes the dialog as rejected: only a success is accepted.
     ArmMainButton(QStringLiteral("Fail"), [this] { reject(); });
     ui.buttonDownload->setEnabled(true);
+    SetPortControlsEnabled(true);
+}
+
+void SlaveDownloader::SetPortControlsEnabled(bool enabled)
+{
+    ui.buttonRetry->setEnabled(enabled);
+    ui.buttonRead->setEnabled(enabled && !controllerLost);
 }
 
 void SlaveDownloader::HandleI2cLost()
@@ -394,6 +412,21 @@ void SlaveDownloader::HandleI2cLost()
     StopReading(); // the rest of this read is dropped as well
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave disconnect when downloading"));
     closeRequested = true;
+    controllerLost = true;
+    const bool wasDownloading = downloading;
+    downloading = false;
+    awaitingAcknowledge = false;
+    Append(QStringLiteral("<FONT COLOR=red>Lost the slave on the I2C bus.</FONT>"));
+    Append(QStringLiteral("<FONT COLOR=darkviolet>Check the connection of the slave and click the 'Recheck' "
+                          "button to read its bootloader again.</FONT>"));
+    // Nothing is read until Recheck: only it, Browse and a way out stay enabled.
+    if (wasDownloading) {
+        ArmMainButton(QStringLiteral("Fail"), [this] { reject(); });
+        ui.buttonDownload->setEnabled(true);
+    } else if (ui.buttonDownload->text() == QLatin1String("Download")) {
+        ui.buttonDownload->setEnabled(false);
+    }
+    SetPortControlsEnabled(true);
     platform::Question(
         parentWidget(), QStringLiteral("Enter Drawing Mode..."),
         QStringLiteral("<FONT COLOR=red>Time out error!Please check the connection of slave and "

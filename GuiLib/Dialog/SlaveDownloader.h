@@ -63,6 +63,8 @@ private:
     void ConfirmDownload(const std::string& matched);
     void CompleteDownload();
     void FailDownload();
+    // Recheck and Read, the controls that write to the port outside a download.
+    void SetPortControlsEnabled(bool enabled);
     // The main button's text and the one slot its click runs.
     void ArmMainButton(const QString& text, std::function<void()> action);
     // Nothing may be written once the dialog has ended or the port is gone.
@@ -80,6 +82,8 @@ private:
     int nextFrame = 0;
     bool oldBridge = false;
     bool closeRequested = false;
+    // The bridge lost the controller: reading stopped until Recheck starts it again.
+    bool controllerLost = false;
 
     bool succeeded = false;
     // "slave_download_file" before the last completion, put back should the controller object after it.
