@@ -9,14 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
-#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <csignal>
-#include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,14 +24,6 @@ const char* const ScriptFile = "script_files/CreateScript.sh";
 const char* const ImageFolder = "mrv_file";
 const char* const ImageName = "eeprom.mrv";
 const char* const ImageNameD = "eeprom_D.mrv";
-
-// What a freshly created file gets (0666 less the umask), and at least read and write for the owner.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
-}
 
 // The tool chain's text is shown as text: escaped, inside our own markup only.
 void AppendLine(QTextEdit* log, const QString& text, bool red)
@@ -92,7 +81,8 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     if (xml.exists() && xml.size() > kMaxXmlSize)
         return false;
     logView = log;
-    if (!QDir().mkpath(xmlDir) || !CopyFileReplacing(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
+    if (!QDir().mkpath(xmlDir) ||
+        !platform::CopyFileAtomically(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
         return false;
     if (!WriteScript(folder) || !RemoveOldImages())
         return false;
@@ -195,7 +185,7 @@ void MorvelGenerator::ProcessFinish(int exitCode, QProcess::ExitStatus exitStatu
         const QString image = ProducedImage();
         const QString folder = platform::AppFile(QString::fromLatin1(ImageFolder));
         succeeded = !image.isEmpty() && QDir().mkpath(folder) &&
-                    CopyFileReplacing(image, folder + QLatin1Char('/') + ImageName);
+                    platform::CopyFileAtomically(image, folder + QLatin1Char('/') + ImageName);
     }
     Conclude(succeeded);
 }
@@ -223,35 +213,4 @@ void MorvelGenerator::Conclude(bool succeeded)
         emit Finish();
     else
         emit Fail();
-}
-
-bool MorvelGenerator::CopyFileReplacing(const QString& source, const QString& target)
-{
-    const QFileInfo from(source);
-    if (!from.isFile())
-        return false;
-    const QFileInfo to(target);
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
-        return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-
-    // The new content is complete on disk before it takes the target's name; rename(2) also
-    // replaces a read-only target, which only needs the folder to be writable.
-    QTemporaryFile temp(to.absolutePath() + QLatin1String("/.") + to.fileName() + QLatin1String(".XXXXXX"));
-    if (!temp.open())
-        return false;
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fchmod(temp.handle(), NewFileMode()) != 0 ||
-        ::fsync(temp.handle()) != 0)
-        return false;
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) !=
-        0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
 }

@@ -36,12 +36,6 @@ public:
     // has ended; every call takes its paths from its own `env`.
     bool Generate(const QString& env, const QString& xmlPath, QTextEdit* log);
 
-    // Replaces `target` by a copy of `source` through a temporary file and a rename, so a
-    // failure leaves the target as it was. The new file is readable and writable by its owner,
-    // also where the old one was read-only. A source that is the target itself succeeds and
-    // changes nothing; a missing source gives false.
-    static bool CopyFileReplacing(const QString& source, const QString& target);
-
 signals:
     void Finish();
     void Fail();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace
@@ -43,4 +44,29 @@ TEST(AtomicWrite, AMissingFolderFails)
 {
     QTemporaryDir dir;
     EXPECT_FALSE(platform::WriteFileAtomically(dir.filePath("no/such/data.txt"), "x"));
+}
+
+TEST(AtomicWrite, KeepsTheOldFilesPermissionsAndReplacesAReadOnlyFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.txt");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
+                                          QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+}
+
+TEST(AtomicWrite, ALinkStaysAndItsTargetIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("real.txt");
+    const QString link = dir.filePath("link.txt");
+    ASSERT_TRUE(platform::WriteFileAtomically(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), "new");
 }
