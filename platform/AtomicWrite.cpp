@@ -26,12 +26,12 @@ mode_t ModeFor(const QString& path)
     return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
-} // namespace
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly)
 {
     const QFileInfo link(path);
     const QFileInfo to(link.isSymLink() && link.exists() ? link.canonicalFilePath() : path);
+    if (!overReadOnly && to.exists() && !to.isWritable())
+        return false;
     QTemporaryFile temp(to.absolutePath() + QLatin1String("/.") + to.fileName() + QLatin1String(".XXXXXX"));
     if (!temp.open())
         return false;
@@ -49,6 +49,14 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return true;
 }
 
+} // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    // A file the user made read-only keeps its contents.
+    return ReplaceFile(path, bytes, false);
+}
+
 bool CopyFileAtomically(const QString& source, const QString& target)
 {
     const QFileInfo from(source);
@@ -63,7 +71,8 @@ bool CopyFileAtomically(const QString& source, const QString& target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    return WriteFileAtomically(target, bytes);
+    // Copies replace working files of the program, whatever their permissions.
+    return ReplaceFile(target, bytes, true);
 }
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace
 {
 QByteArray ReadAll(const QString& path)
@@ -46,17 +48,29 @@ TEST(AtomicWrite, AMissingFolderFails)
     EXPECT_FALSE(platform::WriteFileAtomically(dir.filePath("no/such/data.txt"), "x"));
 }
 
-TEST(AtomicWrite, KeepsTheOldFilesPermissionsAndReplacesAReadOnlyFile)
+TEST(AtomicWrite, KeepsTheOldFilesPermissions)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("data.txt");
     ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
     EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
-                                          QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+}
+
+TEST(AtomicWrite, AReadOnlyFileKeepsItsContents)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes any file";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.txt");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    EXPECT_FALSE(platform::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.txt"});
 }
 
 TEST(AtomicWrite, ALinkStaysAndItsTargetIsReplaced)
