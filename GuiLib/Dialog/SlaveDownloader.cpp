@@ -21,7 +21,7 @@ namespace {
 
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("SlaveDownloader"));
 }
 
 constexpr int kVersionDelayMs = 200;

@@ -22,7 +22,7 @@ namespace {
 
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("TunePathSettings"));
 }
 
 const char kXmlFilter[] = "Pattern files(*.xml);;All files(*.*)";

@@ -83,6 +83,9 @@ TEST_F(SlaveDownloaderStates, RecheckAndReadStayDisabledThroughAHandshakeDownloa
     EXPECT_TRUE(LogText().contains("The slave download success!"));
     EXPECT_TRUE(Stored());
     EXPECT_EQ(log.Count("Slave download 'recheck' button clicked"), 0);
+    // The dialog logs under its own name.
+    EXPECT_EQ(log.MessagesOf("SlaveDownloader"),
+              (QStringList{"Slave 'Download' button clicked", "Slave download successfully"}));
     EXPECT_EQ(EnabledButtons(), kReadyButtons);
     Click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
