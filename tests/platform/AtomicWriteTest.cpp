@@ -48,11 +48,18 @@ TEST(AtomicWrite, AMissingFolderFails)
     EXPECT_FALSE(platform::WriteFileAtomically(dir.filePath("no/such/data.txt"), "x"));
 }
 
-TEST(AtomicWrite, KeepsTheOldFilesPermissions)
+// A file that holds "old" before the write under test.
+class AtomicWriteOver : public ::testing::Test
 {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform::WriteFileAtomically(path, "old")); }
+
     QTemporaryDir dir;
     const QString path = dir.filePath("data.txt");
-    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+};
+
+TEST_F(AtomicWriteOver, KeepsTheOldFilesPermissions)
+{
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, mode));
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
@@ -60,13 +67,10 @@ TEST(AtomicWrite, KeepsTheOldFilesPermissions)
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
 }
 
-TEST(AtomicWrite, AReadOnlyFileKeepsItsContents)
+TEST_F(AtomicWriteOver, AReadOnlyFileKeepsItsContents)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes any file";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("data.txt");
-    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
     EXPECT_FALSE(platform::WriteFileAtomically(path, "new"));
     EXPECT_EQ(ReadAll(path), "old");

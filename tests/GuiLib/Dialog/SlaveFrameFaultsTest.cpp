@@ -1,24 +1,9 @@
 #include "Dialog/SlaveDownloadProgress.h"
-#include "Dialog/SlaveDownloader.h"
+#include "EepromToolChain.h"
 #include "FakeConsoleWindow.h"
-#include "bridge/BridgeSim.h"
-#include "device/TuneInitDevice.h"
-#include "fakes/RecordingWindowImp.h"
-#include "state/Settings.h"
-#include "state/SettingsKeys.h"
-#include "support/ScriptedPrompt.h"
-#include "support/TempAppDir.h"
+#include "SlaveDownloaderFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTextBrowser>
-#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -47,57 +32,39 @@ std::ostream& operator<<(std::ostream& out, const FaultCase& c)
     return out << c.name;
 }
 
-QString Data(const char* name)
-{
-    return QStringLiteral(DIALOG_TEST_DATA "/") + QLatin1String(name);
-}
-
 // One fault of the controller's answer to a frame, through each of the two dialogs that send
 // frames: both end the same way.
-class SlaveFrameFaults : public ::testing::TestWithParam<std::tuple<Dialog, FaultCase>>
+class SlaveFrameFaults : public SlaveDownloaderFixture,
+                         public ::testing::WithParamInterface<std::tuple<Dialog, FaultCase>>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.ok());
-        device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
-        device.setPortName(QString::fromStdString(sim.slavePath()));
-        ASSERT_TRUE(device.open(QIODevice::ReadWrite));
-        device.ApplyLineSettings(QStringLiteral("230400"));
-        settings.InsertOrReplace(ConfigParameter(keys::kPortBitRate, "230400"));
-        settings.InsertOrReplace(ConfigParameter(keys::kMasterVersion, "8.2"));
-
-        const QString env = tools.filePath("eeprom_make");
-        QDir().mkpath(env);
-        QFile::copy(Data("tune/eeprom49.mrv"), env + "/eeprom_source.mrv");
-        QSettings(app.file("conf.ini"), QSettings::IniFormat).setValue("Morvel_Environment", env);
-        app.write("script_files/ScriptMrv.sh", "cp eeprom_source.mrv eeprom.mrv\n");
+        SlaveDownloaderFixture::SetUp();
+        UseEepromToolChain(app, tools);
         xml = app.write("pattern.xml", "<?xml version=\"1.0\"?>\n<pattern/>\n");
     }
 
     void TearDown() override
     {
-        downloader.reset();
         tuning.reset();
-        device.close();
+        SlaveDownloaderFixture::TearDown();
     }
 
     Dialog Which() const { return std::get<0>(GetParam()); }
     const FaultCase& Fault() const { return std::get<1>(GetParam()); }
     morvel_gui::SerialPortDialog* Current() const
     {
-        return downloader ? static_cast<morvel_gui::SerialPortDialog*>(downloader.get()) : tuning.get();
+        return dialog ? static_cast<morvel_gui::SerialPortDialog*>(dialog.get()) : tuning.get();
     }
 
     // Opens the dialog and starts its download.
     void Start()
     {
         if (Which() == Dialog::Downloader) {
-            downloader = std::make_unique<morvel_gui::SlaveDownloader>(&settings, &device, &window);
-            downloader->ui.lineFilePath->setText(Data("plain48.mrv"));
-            downloader->show();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return downloader->ui.buttonDownload->isEnabled(); }, 10000));
-            downloader->ui.buttonDownload->click();
+            MakeDialog("plain48.mrv");
+            ASSERT_TRUE(WaitReady());
+            Click();
         } else {
             tuning = std::make_unique<morvel_gui::SlaveDownloadProgress>(
                 &settings, &device, xml.toLocal8Bit().constData(),
@@ -106,27 +73,25 @@ protected:
         }
     }
 
-    bool Succeeded() const { return downloader ? downloader->DownloadSucceeded() : tuning->Succeeded(); }
+    bool Succeeded() const { return dialog ? dialog->DownloadSucceeded() : tuning->Succeeded(); }
     // The download is over as failed: the downloader offers "Fail", the tuning download ended.
     bool Ended() const
     {
-        if (downloader)
-            return downloader->ui.buttonDownload->text() == "Fail" &&
-                   downloader->ui.buttonDownload->isEnabled();
+        if (dialog)
+            return dialog->ui.buttonDownload->text() == "Fail" && dialog->ui.buttonDownload->isEnabled();
         return !tuning->isVisible() && tuning->result() == QDialog::Rejected;
     }
     // Still waiting for the controller, with no way to accept yet.
     bool Waiting() const
     {
-        if (downloader)
-            return downloader->ui.buttonDownload->text() == "Download" &&
-                   !downloader->ui.buttonDownload->isEnabled();
+        if (dialog)
+            return dialog->ui.buttonDownload->text() == "Download" && !dialog->ui.buttonDownload->isEnabled();
         return tuning->isVisible() && !tuning->ui.buttonAccept->isEnabled();
     }
     QString Shown() const
     {
         QString text =
-            downloader ? downloader->ui.textBrowserLog->toPlainText() : tuning->ui.textBrowser->toPlainText();
+            dialog ? dialog->ui.textBrowserLog->toPlainText() : tuning->ui.textBrowser->toPlainText();
         for (const auto& asked : prompt.Messages())
             text += '\n' + asked.title + '\n' + asked.text;
         return text;
@@ -144,17 +109,9 @@ protected:
             10000);
     }
 
-    TempAppDir app;
     QTemporaryDir tools;
-    BridgeSim sim;
-    ScriptedPrompt prompt;
-    fakes::RecordingWindowImp view;
-    morvel_gui::StateHolder holder;
-    morvel_gui::TuneInitDevice device{&view, &holder};
-    Settings settings;
     FakeConsoleWindow window;
     QString xml;
-    std::unique_ptr<morvel_gui::SlaveDownloader> downloader;
     std::unique_ptr<morvel_gui::SlaveDownloadProgress> tuning;
 };
 

@@ -21,14 +21,18 @@ class SlaveReplyLines : public ::testing::TestWithParam<ReplyCase>
 {
 };
 
-TEST_P(SlaveReplyLines, RecognisedInOrder)
+void ExpectReply(const ReplyCase& c, morvel_gui::ReplyReading reading)
 {
-    const ReplyCase& c = GetParam();
-    const SlaveReply reply = ParseSlaveReply(c.line);
+    const SlaveReply reply = ParseSlaveReply(c.line, reading);
     EXPECT_EQ(reply.kind, c.kind);
     EXPECT_EQ(reply.matched, c.matched);
     EXPECT_EQ(reply.error, c.error);
     EXPECT_EQ(reply.line, c.number);
+}
+
+TEST_P(SlaveReplyLines, RecognisedInOrder)
+{
+    ExpectReply(GetParam(), morvel_gui::ReplyReading::Downloader);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,12 +62,7 @@ class TuningReplyLines : public ::testing::TestWithParam<ReplyCase>
 
 TEST_P(TuningReplyLines, RecognisedInOrder)
 {
-    const ReplyCase& c = GetParam();
-    const SlaveReply reply = ParseSlaveReply(c.line, morvel_gui::ReplyReading::TuningDownload);
-    EXPECT_EQ(reply.kind, c.kind);
-    EXPECT_EQ(reply.matched, c.matched);
-    EXPECT_EQ(reply.error, c.error);
-    EXPECT_EQ(reply.line, c.number);
+    ExpectReply(GetParam(), morvel_gui::ReplyReading::TuningDownload);
 }
 
 INSTANTIATE_TEST_SUITE_P(
