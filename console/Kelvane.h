@@ -59,6 +59,7 @@ public:
     bool ReadLinked() const { return static_cast<bool>(readLink); }
     int RawDataMode() const { return rawDataMode; }
     bool TuningApplied() const { return tuningApplied; }
+    morvel_gui_qtlib::QtWindowImp* WindowBridge() const { return windowImp; }
 
 signals:
     void SignalDeviceDisconnect();

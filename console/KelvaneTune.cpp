@@ -50,6 +50,7 @@ void Kelvane::SetupTuneActions()
     connect(windowImp, &QtWindowImp::DrawEffect, this, &Kelvane::DrawEffect);
 
     parameterAnswerTimer = new QTimer(this);
+    parameterAnswerTimer->setObjectName(QStringLiteral("parameterAnswerTimer"));
     parameterAnswerTimer->setSingleShot(true);
     parameterAnswerTimer->setInterval(kParameterAnswerTimeOutMs);
     connect(parameterAnswerTimer, &QTimer::timeout, this, &Kelvane::ParameterAnswerTimedOut);
@@ -210,8 +211,11 @@ void Kelvane::ParameterAnswerTimedOut()
     const QString text = QStringLiteral("No answer from the controller for ") + name +
                          QStringLiteral(": press Refresh to read the parameters again.");
     LOG4CPLUS_INFO(Log(), text.toStdString());
-    ui.textBrowser->append(QStringLiteral("<FONT COLOR=red>") + text.toHtmlEscaped() +
-                           QStringLiteral("</FONT>"));
+    // Through the log pane, so that a pending update of the pane cannot overwrite it.
+    windowImp->AppendLog(
+        (QStringLiteral("<FONT COLOR=red>") + text.toHtmlEscaped() + QStringLiteral("</FONT>"))
+            .toLatin1()
+            .toStdString());
     ui.buttonRefreshParameters->setEnabled(true);
     SetSelectionEnabled(true);
 }

@@ -6,9 +6,9 @@
 #include "Dialog/TunePathSettings.h"
 #include "Dialog/TuningStart.h"
 #include "device/TuneInitDevice.h"
-#include "images/MorvelGenerator.h"
 #include "images/TuningExport.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
 #include "serial/BridgePorts.h"
 #include "state/Settings.h"
@@ -107,8 +107,8 @@ void Kelvane::TuneModeUI(bool on)
             return;
         }
         // Each working image is replaced whole or not at all.
-        if (!MorvelGenerator::CopyFileReplacing(normalSource, ImageFile(QStringLiteral("normal.mrv"))) ||
-            !MorvelGenerator::CopyFileReplacing(tuneSource, ImageFile(QStringLiteral("nimbotune.mrv")))) {
+        if (!platform::CopyFileAtomically(normalSource, ImageFile(QStringLiteral("normal.mrv"))) ||
+            !platform::CopyFileAtomically(tuneSource, ImageFile(QStringLiteral("nimbotune.mrv")))) {
             LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Tuning start dialog reject"));
             platform::Warning(
                 this, QStringLiteral("Copy Fail..."),
@@ -195,7 +195,7 @@ void Kelvane::ApplyTuning()
     }
 
     settings->InsertOrReplace(ConfigParameter(keys::kTuneXmlFile, Local8(fileName)));
-    if (!MorvelGenerator::CopyFileReplacing(fileName, TuneCopy()))
+    if (!platform::CopyFileAtomically(fileName, TuneCopy()))
         platform::Warning(
             this, QStringLiteral("Warning..."),
             QStringLiteral("Can't copy the pattern xml file to tune_xml.tmp, the old copy is kept!"));
@@ -236,7 +236,7 @@ void Kelvane::FinishTuning()
             this, QStringLiteral("Select Xml File..."), QDir::currentPath(), QLatin1String(kXmlFilter));
         if (chosen.isEmpty())
             return;
-        if (!MorvelGenerator::CopyFileReplacing(chosen, pattern)) {
+        if (!platform::CopyFileAtomically(chosen, pattern)) {
             platform::Warning(this, QStringLiteral("Warning..."),
                               QStringLiteral("Can't copy the pattern xml file to tune_xml.tmp!"));
             return;

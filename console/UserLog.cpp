@@ -17,6 +17,12 @@ log4cplus::SharedAppenderPtr AttachUserLog(const QString& path)
         LOG4CPLUS_STRING_TO_TSTRING(path.toLocal8Bit().toStdString()), kMaxFileSize, kBackups, true));
     // %d is the event's date in UTC.
     appender->setLayout(std::make_unique<log4cplus::PatternLayout>(LOG4CPLUS_TEXT("%d %m%n")));
-    log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane")).addAppender(appender);
+    // On the root: the window's logger and every dialog's own logger write into the one file.
+    log4cplus::Logger::getRoot().addAppender(appender);
     return appender;
+}
+
+void DetachUserLog(const log4cplus::SharedAppenderPtr& appender)
+{
+    log4cplus::Logger::getRoot().removeAppender(appender);
 }

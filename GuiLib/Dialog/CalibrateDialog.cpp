@@ -19,7 +19,7 @@ namespace {
 
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("CalibrateDialog"));
 }
 
 constexpr int kStartDelayMs = 200;

@@ -21,7 +21,7 @@ namespace {
 
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("MasterDownloader"));
 }
 
 // The bootloader's one-byte answers.

@@ -14,7 +14,7 @@
 namespace {
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("RecordView"));
 }
 
 constexpr qint64 kMaxShownSize = 1048576;

@@ -83,6 +83,19 @@ void SerialPortDialog::StopReading()
     readLink_ = QMetaObject::Connection();
 }
 
+bool SerialPortDialog::ResumeReading()
+{
+    if (portLost_ || cleanedUp_)
+        return false;
+    if (readLink_)
+        return true;
+    while (device->bytesAvailable() > 0 && !device->readAll().isEmpty()) {
+    }
+    reader_.Reset();
+    readLink_ = connect(device, &QIODevice::readyRead, this, &SerialPortDialog::ReadSerialPort);
+    return true;
+}
+
 void SerialPortDialog::RunCleanUp()
 {
     if (cleanedUp_)

@@ -72,6 +72,9 @@ protected:
     void EndWalk() { walkEnded_ = true; }
     // Stops reading the port (the dialog gets no further lines).
     void StopReading();
+    // Reads the port again after StopReading; what arrived meanwhile is dropped unread. False
+    // once the port is gone or the dialog has ended.
+    bool ResumeReading();
 
     Device* device;
     std::vector<std::string> replyLines;

@@ -12,32 +12,20 @@
 #include "state/SettingsKeys.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace morvel_gui {
 
 namespace {
 
 constexpr int kGenerateDelayMs = 200;
-constexpr int kDelayFrameMs = 300;
-constexpr int kFramePauseMs = 100;
-constexpr int kEventSliceMs = 100;
 
 const char kTimeOutText[] =
     "<FONT COLOR=red>Time out error!Please check the connection of slave and retry downloading.</FONT>";
-
-void ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kEventSliceMs);
-}
 
 QString Local(const std::string& text)
 {
@@ -49,12 +37,11 @@ QString Local(const std::string& text)
 SlaveDownloadProgress::SlaveDownloadProgress(Settings* settings, CoreDevice* device, const char* xmlPath,
                                              const char* appImagePath, QWidget* parent)
     : SerialPortDialog(device, parent), settings(settings), slaveDevice(device), xmlPath(xmlPath),
-      appImagePath(appImagePath)
+      appImagePath(appImagePath),
+      sender(device, IsOldBridge(*settings), ReplyReading::TuningDownload, this, [this] { return CanSend(); })
 {
     ui.setupUi(this);
     connect(ui.buttonAccept, &QPushButton::clicked, this, &QDialog::accept);
-    // Compared in single precision, as the other download dialogs do.
-    oldBridge = QString::fromStdString(settings->Value(keys::kMasterVersion)).toFloat() < 5.9f;
     ui.buttonAccept->setEnabled(finished);
     setWindowTitle(tr("Generate Eeprom mrv file..."));
     QTimer::singleShot(kGenerateDelayMs, this, &SlaveDownloadProgress::CreateMrvFile);
@@ -131,21 +118,11 @@ void SlaveDownloadProgress::ProcessFail()
 void SlaveDownloadProgress::StartDownload(const std::string& mergedPath)
 {
     setWindowTitle(tr("Downloading mrv file..."));
-    frames.clear();
     SlaveImages image;
-    bool built = false;
-    if (image.Load(mergedPath.c_str())) {
-        const std::string rate = settings->Value(keys::kPortBitRate);
-        if (rate == "230400")
-            built = image.BuildFrames(frames);
-        else if (rate == "460800")
-            built = image.BuildFramesFast(frames);
-    }
-    // A page line that is not sound would be sent as garbage, and delays alone send nothing.
-    built =
-        built && std::any_of(frames.begin(), frames.end(), [](const std::string& f) { return !f.empty(); });
-    if (!built) {
-        frames.clear();
+    std::vector<std::string> frames;
+    // Delays alone send nothing.
+    if (!BuildSlaveFrames(image, mergedPath, *settings, frames) || !HasPageFrom(frames, 0)) {
+        sender.ClearFrames();
         step = Step::Finished;
         platform::Warning(this, tr("Download Fail"), tr("Download Mrv file fail."));
         SetFinished(true);
@@ -154,6 +131,7 @@ void SlaveDownloadProgress::StartDownload(const std::string& mergedPath)
     }
     ui.progressBar->setRange(0, static_cast<int>(frames.size()) - 1);
     ui.progressBar->setValue(0);
+    sender.SetFrames(std::move(frames));
     step = Step::Bootloader;
     bootloaderEntered = true;
     slaveDevice->EnterSlaveBootloader();
@@ -167,140 +145,63 @@ void SlaveDownloadProgress::SendFrames()
         return;
     step = Step::Downloading;
     downloading = true;
-    nextFrame = 0;
     Append(QStringLiteral("Mrv file downloading..."));
     SetFinished(false);
-    if (oldBridge) {
+    if (sender.OldBridge()) {
         // Runs outside the reader, so replies arriving meanwhile can stop it.
         QTimer::singleShot(0, this, &SlaveDownloadProgress::RunPacedDownload);
         return;
     }
-    if (SkipDelayFrames() && nextFrame < static_cast<int>(frames.size()))
-        SendFrame();
+    sender.Start(0);
 }
 
 void SlaveDownloadProgress::RunPacedDownload()
 {
     if (step != Step::Downloading || !CanSend())
         return;
-    pacedLoop = true;
-    const int count = static_cast<int>(frames.size());
-    for (nextFrame = 0; nextFrame < count && !finished; ++nextFrame) {
-        ProcessPendingEvents();
-        if (quitRequested || !CanSend())
-            break;
-        const std::string& frame = frames[nextFrame];
-        if (!frame.empty()) {
-            slaveDevice->SendCommand(frame);
-            ++sentFrames;
-            Append(QString::fromLatin1(frame.c_str()));
-        } else {
-            slaveDevice->Pause(kDelayFrameMs);
-            Append(QStringLiteral("!delay"));
-        }
-        slaveDevice->Pause(kFramePauseMs);
-        ui.progressBar->setValue(nextFrame);
-    }
-    pacedLoop = false;
+    sender.Start(0);
     if (quitRequested || !CanSend()) {
         downloading = false;
         SetFinished(true);
         if (step != Step::Ended)
             reject();
-        return;
     }
-    if (step != Step::Downloading)
-        return; // a failure reply ended it
-    slaveDevice->SendCommand("Q");
-    downloading = false;
-    succeeded = true;
-    step = Step::Finished;
-    SetFinished(true);
-    if (ui.checkAutoClose->isChecked())
-        accept();
 }
 
-bool SlaveDownloadProgress::SkipDelayFrames()
+void SlaveDownloadProgress::FrameSent(int index, const std::string& frame)
 {
-    while (nextFrame < static_cast<int>(frames.size()) && frames[nextFrame].empty()) {
-        slaveDevice->Pause(kDelayFrameMs);
-        ProcessPendingEvents();
-        if (step != Step::Downloading || !CanSend())
-            return false;
-        Append(QStringLiteral("!delay"));
-        ui.progressBar->setValue(nextFrame);
-        ++nextFrame;
-    }
-    return true;
+    Append(frame.empty() ? QStringLiteral("!delay") : QString::fromLatin1(frame.c_str()));
+    ui.progressBar->setValue(index);
 }
 
-void SlaveDownloadProgress::SendFrame()
+void SlaveDownloadProgress::HandleReplyLine(const std::string& line)
 {
-    const std::string& frame = frames[nextFrame];
-    slaveDevice->SendCommandNoWait(frame.c_str());
-    ++sentFrames;
-    Append(QString::fromLatin1(frame.c_str()));
-    ui.progressBar->setValue(nextFrame);
-    ++nextFrame;
-}
-
-void SlaveDownloadProgress::HandleReplyLine(const std::string& received)
-{
-    static const QRegularExpression acknowledge(
-        QStringLiteral("^[0-9A-F]{2}\\s[0-9A-F]{2}\\s([0-9A-F]{2})\\s([0-9A-F]{2})\\s"));
-    static const QRegularExpression information(
-        QStringLiteral("Bootloader information: (([0-9A-F]{2}\\s){3}([0-9A-F]{2})\\s)"));
-    static const QRegularExpression success(QStringLiteral("S[0-9A-F]{2}\\s[0-9A-F]{2}\\s[0-9A-F]{2}"));
-    static const QRegularExpression failure(QStringLiteral("F([0-9A-F]{2})\\s([0-9A-F]{2})\\s([0-9A-F]{2})"));
-    static const QRegularExpression i2cLost(
-        QStringLiteral("(I2C_TIME_OUT)|(I2C_MTX_NACK_ADDRESS)|(I2C_MRX_NACK_ADDRESS)"));
-
     if (step == Step::Ended)
         return;
-    const QString line = QString::fromLatin1(received.c_str());
-    QRegularExpressionMatch match = acknowledge.match(line);
-    if (match.hasMatch()) {
-        if (!oldBridge && step == Step::Downloading)
-            HandleAcknowledge(match.captured(1).toInt(nullptr, 16), match.captured(1).toStdString());
-        return;
-    }
-    if (information.match(line).hasMatch()) {
+    const SlaveReply reply = sender.Take(line);
+    switch (reply.kind) {
+    case SlaveReply::Kind::BootloaderInfo:
         SendFrames();
-        return;
-    }
-    if (success.match(line).hasMatch()) {
-        // Only a download of ours can succeed.
-        if (step == Step::Downloading && !pacedLoop)
-            Succeed();
-        return;
-    }
-    match = failure.match(line);
-    if (match.hasMatch()) {
-        if (step != Step::Downloading)
-            return;
-        Abandon();
-        EndWalk();
-        platform::Question(parentWidget(), tr("Download Fail..."),
-                           QStringLiteral("<FONT COLOR=red>") + match.captured(0) +
-                               QStringLiteral("</FONT>") +
-                               QStringLiteral("<FONT COLOR=red>\r\nThe slave download fail!</FONT>"),
-                           QMessageBox::Ok);
-        return;
-    }
-    if (i2cLost.match(line).hasMatch()) {
+        break;
+    case SlaveReply::Kind::I2cLost:
         if (step != Step::Bootloader && step != Step::Downloading)
             return;
         Abandon();
         EndWalk();
         platform::Question(parentWidget(), tr("Time Out..."), tr(kTimeOutText), QMessageBox::Ok);
+        break;
+    default:
+        break; // the download's own replies reach the sender's listener
     }
 }
 
-void SlaveDownloadProgress::HandleAcknowledge(int error, const std::string& errorId)
+void SlaveDownloadProgress::FramesRefused(const SlaveReply& reply)
 {
-    if (error != 0) {
-        Append(QStringLiteral("error_ID: 0x") + QString::fromLatin1(errorId.c_str()));
-        for (const QString& text : AcknowledgeErrorTexts(error))
+    if (step != Step::Downloading)
+        return;
+    if (reply.kind == SlaveReply::Kind::Acknowledge) {
+        Append(QStringLiteral("error_ID: 0x") + QString::fromLatin1(reply.errorId.c_str()));
+        for (const QString& text : AcknowledgeErrorTexts(reply.error))
             Append(text);
         Append(
             QStringLiteral("<FONT COLOR=darkviolet>You can select a correct mrv file and click the 'Recheck' "
@@ -310,28 +211,24 @@ void SlaveDownloadProgress::HandleAcknowledge(int error, const std::string& erro
         platform::Question(parentWidget(), tr("Download Fail..."), tr(kTimeOutText), QMessageBox::Ok);
         return;
     }
-    if (!SkipDelayFrames())
-        return;
-    if (nextFrame >= static_cast<int>(frames.size())) {
-        Succeed();
-        return;
-    }
-    // A page of code 00 starts the controller's image anew: its bootloader is entered again first.
-    if (frames[nextFrame].compare(1, 2, "00") == 0) {
-        slaveDevice->EnterSlaveBootloader();
-        if (!CanSend())
-            return;
-    }
-    SendFrame();
+    Abandon();
+    EndWalk();
+    platform::Question(parentWidget(), tr("Download Fail..."),
+                       QStringLiteral("<FONT COLOR=red>") + QString::fromLatin1(reply.matched.c_str()) +
+                           QStringLiteral("</FONT>") +
+                           QStringLiteral("<FONT COLOR=red>\r\nThe slave download fail!</FONT>"),
+                       QMessageBox::Ok);
 }
 
-void SlaveDownloadProgress::Succeed()
+void SlaveDownloadProgress::AllFramesTaken(const std::string&)
 {
     downloading = false;
     succeeded = true;
     step = Step::Finished;
     SetFinished(true);
-    Append(QStringLiteral("<FONT COLOR=darkviolet>The slave download success!</FONT>"));
+    // The old-bridge loop ends on its own "Q": there is no answer of the controller to show.
+    if (!sender.OldBridge())
+        Append(QStringLiteral("<FONT COLOR=darkviolet>The slave download success!</FONT>"));
     if (ui.checkAutoClose->isChecked())
         accept();
 }
@@ -364,6 +261,7 @@ void SlaveDownloadProgress::CleanUp()
 {
     step = Step::Ended;
     downloading = false;
+    sender.Stop();
     StopReading();
     if (bootloaderEntered && !PortLost())
         slaveDevice->LeaveSlaveBootloader();
@@ -376,7 +274,8 @@ void SlaveDownloadProgress::done(int result)
         if (!quitRequested && !ConfirmQuit())
             return;
         quitRequested = true;
-        if (pacedLoop)
+        sender.Stop();
+        if (sender.InPacedLoop())
             return; // the loop ends the dialog before its next frame
         SetFinished(true);
     }
@@ -395,7 +294,8 @@ void SlaveDownloadProgress::closeEvent(QCloseEvent* event)
             return;
         }
         quitRequested = true;
-        if (pacedLoop) {
+        sender.Stop();
+        if (sender.InPacedLoop()) {
             event->ignore();
             return;
         }

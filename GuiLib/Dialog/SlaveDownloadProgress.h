@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog/SerialPortDialog.h"
+#include "Dialog/SlaveFrameSender.h"
 #include "ui_SlaveDownloadProgress.h"
 
 #include <string>
@@ -16,7 +17,7 @@ class CoreDevice;
 // image from a configuration XML, the firmware image and that image are merged, and the result
 // is downloaded through the bridge as soon as the controller's bootloader answers. Accepted
 // only after a finished download; every failure rejects with a message.
-class SlaveDownloadProgress : public SerialPortDialog
+class SlaveDownloadProgress : public SerialPortDialog, private SlaveFrameListener
 {
     Q_OBJECT
 public:
@@ -31,8 +32,8 @@ public:
     // The controller took every frame.
     bool Succeeded() const { return succeeded; }
     // Something was written to the controller's bootloader.
-    bool DownloadStarted() const { return downloading || succeeded || sentFrames > 0; }
-    const std::vector<std::string>& Frames() const { return frames; }
+    bool DownloadStarted() const { return downloading || succeeded || sender.FramesWritten() > 0; }
+    const std::vector<std::string>& Frames() const { return sender.Frames(); }
 
 public slots:
     void CreateMrvFile();
@@ -52,11 +53,9 @@ private:
     void StartDownload(const std::string& mergedPath);
     void SendFrames();
     void RunPacedDownload();
-    // Pauses over the delay frames at nextFrame; false when the download was stopped meanwhile.
-    bool SkipDelayFrames();
-    void SendFrame();
-    void HandleAcknowledge(int error, const std::string& errorId);
-    void Succeed();
+    void FrameSent(int index, const std::string& frame) override;
+    void AllFramesTaken(const std::string& matched) override;
+    void FramesRefused(const SlaveReply& reply) override;
     // Ends the dialog as failed; the message (if any) follows with the console window as parent.
     void Abandon();
     void SetFinished(bool value);
@@ -69,18 +68,14 @@ private:
     CoreDevice* slaveDevice;
     std::string xmlPath;
     std::string appImagePath;
-    std::vector<std::string> frames;
+    SlaveFrameSender sender;
     Step step = Step::Generating;
     bool finished = true;
     bool downloading = false;
-    bool oldBridge = false;
     bool quitRequested = false;
     bool succeeded = false;
     bool bootloaderEntered = false;
-    bool pacedLoop = false;
     bool logSaved = false;
-    int nextFrame = 0;
-    int sentFrames = 0;
 };
 
 } // namespace morvel_gui

@@ -13,10 +13,7 @@
 #include <log4cplus/loggingmacros.h>
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace morvel_gui {
 
@@ -24,13 +21,10 @@ namespace {
 
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("SlaveDownloader"));
 }
 
 constexpr int kVersionDelayMs = 200;
-constexpr int kDelayFrameMs = 300;
-constexpr int kFramePauseMs = 100;
-constexpr int kEventSliceMs = 100;
 constexpr int kRecheckPauseMs = 50;
 
 const char kLoadFailTitle[] = "Load mrv file fail";
@@ -47,21 +41,16 @@ std::string Printable(const std::string& line)
     return out;
 }
 
-void ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kEventSliceMs);
-}
-
 } // namespace
 
 SlaveDownloader::SlaveDownloader(Settings* settings, CoreDevice* device, QWidget* parent)
-    : SerialPortDialog(device, parent), settings(settings), slaveDevice(device)
+    : SerialPortDialog(device, parent), settings(settings), slaveDevice(device),
+      sender(device, IsOldBridge(*settings), ReplyReading::Downloader, this, [this] { return CanSend(); })
 {
     ui.setupUi(this);
 
     // Compared in single precision, so "5.9" is not old and "7.1" shows the extra flags.
-    const float version = QString::fromStdString(settings->Value(keys::kMasterVersion)).toFloat();
-    oldBridge = version < 5.9f;
+    const float version = MasterVersionOf(*settings);
     const bool extraFlags = version >= 7.1f;
     ui.label_2->setVisible(extraFlags);
     ui.lineExtra->setVisible(extraFlags);
@@ -102,10 +91,19 @@ void SlaveDownloader::GetVersion()
 
 void SlaveDownloader::RetryGetVersion()
 {
+    // Leaving the bootloader between two frames would leave a half-written image behind.
+    if (downloading)
+        return;
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download 'recheck' button clicked"));
     bootloaderVersion.clear();
     ui.lineVersion->clear();
     ui.lineExtra->clear();
+    if (controllerLost && ResumeReading()) {
+        // The answers to the new bootloader entry are read again.
+        controllerLost = false;
+        closeRequested = false;
+        ui.buttonRead->setEnabled(true);
+    }
     if (CanSend()) {
         slaveDevice->LeaveSlaveBootloader();
         slaveDevice->Pause(kRecheckPauseMs);
@@ -130,7 +128,7 @@ void SlaveDownloader::SelectMrvFile()
 
 void SlaveDownloader::ReadExtraFlags()
 {
-    if (CanSend())
+    if (CanSend() && !downloading && !controllerLost)
         slaveDevice->SendCommand("d");
 }
 
@@ -143,24 +141,14 @@ bool SlaveDownloader::Refuse(const QString& title, const QString& text)
 bool SlaveDownloader::LoadImage(const std::string& path)
 {
     nextFrame = 0;
-    frames.clear();
     const QString loadFail = QString::fromLatin1(kLoadFailTitle);
     const QString selectCorrect = QString::fromLatin1(kSelectCorrectFile);
 
     SlaveImages image;
-    bool built = false;
-    if (image.Load(path.c_str())) {
-        const std::string rate = settings->Value(keys::kPortBitRate);
-        if (rate == "230400")
-            built = image.BuildFrames(frames);
-        else if (rate == "460800")
-            built = image.BuildFramesFast(frames);
-    }
-    if (!built) {
-        // A page line that is not sound would be sent as garbage: nothing of the file goes out.
-        frames.clear();
+    std::vector<std::string> frames;
+    sender.ClearFrames();
+    if (!BuildSlaveFrames(image, path, *settings, frames))
         return Refuse(loadFail, selectCorrect);
-    }
     if (image.Version().empty())
         return Refuse(
             loadFail,
@@ -174,104 +162,52 @@ bool SlaveDownloader::LoadImage(const std::string& path)
                           image.SecondVersionFrame, bootloaderVersion);
     if (!check.accepted)
         return Refuse(check.title, check.text);
-    nextFrame = check.firstFrame;
-
     // An image with no page to send (a header alone, or delays only) is no image.
-    const bool hasPage = std::any_of(frames.begin() + nextFrame, frames.end(),
-                                     [](const std::string& frame) { return !frame.empty(); });
-    if (!hasPage) {
-        frames.clear();
-        nextFrame = 0;
+    if (!HasPageFrom(frames, check.firstFrame))
         return Refuse(loadFail, selectCorrect);
-    }
+    nextFrame = check.firstFrame;
 
     ui.progressDownload->setRange(0, static_cast<int>(frames.size()) - 1);
     ui.progressDownload->setValue(0);
+    sender.SetFrames(std::move(frames));
     return true;
 }
 
 void SlaveDownloader::Download()
 {
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave 'Download' button clicked"));
-    if (!CanSend() || downloading)
+    if (!CanSend() || downloading || controllerLost)
         return;
     const QByteArray path = ui.lineFilePath->text().toLocal8Bit();
     if (!LoadImage(path.toStdString()))
         return;
 
     ui.buttonDownload->setEnabled(false);
+    SetPortControlsEnabled(false);
     downloadStarted = true;
     succeeded = false;
     closeRequested = false;
     downloadFile = path.toStdString();
     downloading = true;
 
-    if (oldBridge) {
-        RunPacedDownload();
+    // On an old bridge the whole download runs in here.
+    sender.Start(nextFrame);
+    if (!sender.OldBridge())
         return;
-    }
-    if (SkipDelayFrames() && nextFrame < static_cast<int>(frames.size()))
-        SendFrame();
-}
-
-void SlaveDownloader::RunPacedDownload()
-{
-    pacedLoop = true;
-    const int count = static_cast<int>(frames.size());
-    for (; nextFrame < count && !Stopped(); ++nextFrame) {
-        const std::string& frame = frames[nextFrame];
-        if (!frame.empty()) {
-            slaveDevice->SendCommand(frame);
-            Append(QString::fromLatin1(frame.c_str()));
-        } else {
-            slaveDevice->Pause(kDelayFrameMs);
-            Append(QStringLiteral("!delay"));
-        }
-        slaveDevice->Pause(kFramePauseMs);
-        // A failure reply, an I2C error or a close arrives here and stops the loop.
-        ProcessPendingEvents();
-        ui.progressDownload->setValue(nextFrame);
-    }
-    pacedLoop = false;
-
-    if (!Stopped()) {
-        slaveDevice->Pause(kFramePauseMs);
-        slaveDevice->SendCommand("Q");
-        CompleteDownload();
-        slaveDevice->Pause(kFramePauseMs);
-    }
     downloading = false;
     if (endAfterLoop && !ended)
         reject();
 }
 
-bool SlaveDownloader::SkipDelayFrames()
+void SlaveDownloader::FrameSent(int index, const std::string& frame)
 {
-    while (nextFrame < static_cast<int>(frames.size()) && frames[nextFrame].empty()) {
-        slaveDevice->Pause(kDelayFrameMs);
-        ProcessPendingEvents();
-        if (Stopped())
-            return false;
-        Append(QStringLiteral("!delay"));
-        ui.progressDownload->setValue(nextFrame);
-        ++nextFrame;
-    }
-    return true;
-}
-
-void SlaveDownloader::SendFrame()
-{
-    const std::string& frame = frames[nextFrame];
-    slaveDevice->SendCommandNoWait(frame.c_str());
-    Append(QString::fromLatin1(frame.c_str()));
-    ui.progressDownload->setValue(nextFrame);
-    ++nextFrame;
-    awaitingAcknowledge = true;
+    Append(frame.empty() ? QStringLiteral("!delay") : QString::fromLatin1(frame.c_str()));
+    ui.progressDownload->setValue(index);
 }
 
 void SlaveDownloader::HandleReplyLine(const std::string& received)
 {
-    const SlaveReply reply = ParseSlaveReply(Printable(received));
+    const SlaveReply reply = sender.Take(Printable(received));
     switch (reply.kind) {
     case SlaveReply::Kind::BootloaderInfo:
         ui.lineVersion->setText(QString::fromLatin1(reply.bytes.c_str()));
@@ -279,63 +215,27 @@ void SlaveDownloader::HandleReplyLine(const std::string& received)
         if (!downloading)
             ui.buttonDownload->setEnabled(true);
         break;
-    case SlaveReply::Kind::Acknowledge:
-        HandleAcknowledge(reply);
-        break;
-    case SlaveReply::Kind::Success:
-        // Only the answer to the last frame of a handshake download counts; the old-bridge
-        // loop ends its download itself.
-        if (downloading && !pacedLoop && nextFrame >= static_cast<int>(frames.size()))
-            ConfirmDownload(reply.matched);
-        break;
-    case SlaveReply::Kind::Failure:
-        HandleFailure(reply);
-        break;
     case SlaveReply::Kind::ExtraFlags:
         ui.lineExtra->setText(QString::fromLatin1(reply.matched.c_str()));
         break;
     case SlaveReply::Kind::I2cLost:
         HandleI2cLost();
         break;
-    case SlaveReply::Kind::None:
-        break;
+    default:
+        break; // the download's own replies reach the sender's listener
     }
 }
 
-void SlaveDownloader::HandleAcknowledge(const SlaveReply& reply)
-{
-    if (oldBridge || !downloading || !awaitingAcknowledge)
-        return;
-    awaitingAcknowledge = false;
-    if (reply.error != 0) {
-        Append(QStringLiteral("error_ID: 0x") + QString::fromLatin1(reply.errorId.c_str()));
-        for (const QString& text : AcknowledgeErrorTexts(reply.error))
-            Append(text);
-        FailDownload();
-        return;
-    }
-    if (!SkipDelayFrames())
-        return;
-    if (nextFrame >= static_cast<int>(frames.size())) {
-        ConfirmDownload(reply.matched);
-        return;
-    }
-    // A page of code 00 starts the controller's image anew: its bootloader is entered again first.
-    if (frames[nextFrame].compare(1, 2, "00") == 0) {
-        slaveDevice->EnterSlaveBootloader();
-        if (!CanSend())
-            return;
-    }
-    SendFrame();
-}
-
-void SlaveDownloader::ConfirmDownload(const std::string& matched)
+void SlaveDownloader::AllFramesTaken(const std::string& matched)
 {
     downloading = false;
-    awaitingAcknowledge = false;
-    LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download successfully"));
-    Append(QStringLiteral("<FONT COLOR=darkviolet>") + QString::fromLatin1(matched.c_str()).toHtmlEscaped() +
-           QStringLiteral("</FONT>"));
+    // The old-bridge loop ends its download itself; a handshake download ends on the
+    // controller's answer.
+    if (!sender.OldBridge()) {
+        LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave download successfully"));
+        Append(QStringLiteral("<FONT COLOR=darkviolet>") +
+               QString::fromLatin1(matched.c_str()).toHtmlEscaped() + QStringLiteral("</FONT>"));
+    }
     CompleteDownload();
 }
 
@@ -350,14 +250,19 @@ void SlaveDownloader::CompleteDownload()
     ArmMainButton(QStringLiteral("OK"), [this] { accept(); });
     settings->Save(platform::AppFile(QStringLiteral("config.ini")).toLocal8Bit().constData());
     ui.buttonDownload->setEnabled(true);
+    SetPortControlsEnabled(true);
 }
 
-void SlaveDownloader::HandleFailure(const SlaveReply& reply)
+void SlaveDownloader::FramesRefused(const SlaveReply& reply)
 {
-    if (!downloadStarted)
-        return; // nothing of ours is being written
     downloading = false;
-    awaitingAcknowledge = false;
+    if (reply.kind == SlaveReply::Kind::Acknowledge) {
+        Append(QStringLiteral("error_ID: 0x") + QString::fromLatin1(reply.errorId.c_str()));
+        for (const QString& text : AcknowledgeErrorTexts(reply.error))
+            Append(text);
+        FailDownload();
+        return;
+    }
     if (succeeded) {
         // The controller refused the image after all: its file is not the last good one.
         succeeded = false;
@@ -379,12 +284,18 @@ void SlaveDownloader::HandleFailure(const SlaveReply& reply)
 void SlaveDownloader::FailDownload()
 {
     downloading = false;
-    awaitingAcknowledge = false;
     Append(QStringLiteral("<FONT COLOR=darkviolet>You can select a correct mrv file and click the 'Recheck' "
                           "button to download again.</FONT>"));
     // A failed download closes the dialog as rejected: only a success is accepted.
     ArmMainButton(QStringLiteral("Fail"), [this] { reject(); });
     ui.buttonDownload->setEnabled(true);
+    SetPortControlsEnabled(true);
+}
+
+void SlaveDownloader::SetPortControlsEnabled(bool enabled)
+{
+    ui.buttonRetry->setEnabled(enabled);
+    ui.buttonRead->setEnabled(enabled && !controllerLost);
 }
 
 void SlaveDownloader::HandleI2cLost()
@@ -394,6 +305,20 @@ void SlaveDownloader::HandleI2cLost()
     StopReading(); // the rest of this read is dropped as well
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Slave disconnect when downloading"));
     closeRequested = true;
+    controllerLost = true;
+    const bool wasDownloading = downloading;
+    downloading = false;
+    Append(QStringLiteral("<FONT COLOR=red>Lost the slave on the I2C bus.</FONT>"));
+    Append(QStringLiteral("<FONT COLOR=darkviolet>Check the connection of the slave and click the 'Recheck' "
+                          "button to read its bootloader again.</FONT>"));
+    // Nothing is read until Recheck: only it, Browse and a way out stay enabled.
+    if (wasDownloading) {
+        ArmMainButton(QStringLiteral("Fail"), [this] { reject(); });
+        ui.buttonDownload->setEnabled(true);
+    } else if (ui.buttonDownload->text() == QLatin1String("Download")) {
+        ui.buttonDownload->setEnabled(false);
+    }
+    SetPortControlsEnabled(true);
     platform::Question(
         parentWidget(), QStringLiteral("Enter Drawing Mode..."),
         QStringLiteral("<FONT COLOR=red>Time out error!Please check the connection of slave and "
@@ -401,10 +326,18 @@ void SlaveDownloader::HandleI2cLost()
         QMessageBox::Ok);
 }
 
+void SlaveDownloader::StopForClose()
+{
+    closeRequested = true;
+    endAfterLoop = true;
+    sender.Stop();
+}
+
 void SlaveDownloader::CleanUp()
 {
     ended = true;
     downloading = false;
+    sender.Stop();
     StopReading();
     if (!PortLost())
         slaveDevice->LeaveSlaveBootloader();
@@ -413,9 +346,8 @@ void SlaveDownloader::CleanUp()
 void SlaveDownloader::done(int result)
 {
     // The old-bridge loop is inside a frame: it ends the dialog before its next one.
-    if (pacedLoop && !PortLost()) {
-        closeRequested = true;
-        endAfterLoop = true;
+    if (sender.InPacedLoop() && !PortLost()) {
+        StopForClose();
         return;
     }
     SerialPortDialog::done(result);
@@ -423,9 +355,8 @@ void SlaveDownloader::done(int result)
 
 void SlaveDownloader::closeEvent(QCloseEvent* event)
 {
-    if (pacedLoop && !PortLost()) {
-        closeRequested = true;
-        endAfterLoop = true;
+    if (sender.InPacedLoop() && !PortLost()) {
+        StopForClose();
         event->ignore();
         return;
     }

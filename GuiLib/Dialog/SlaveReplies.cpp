@@ -44,39 +44,45 @@ template <size_t N> QStringList TextsOf(const BitText (&table)[N], int bits)
 
 } // namespace
 
-SlaveReply ParseSlaveReply(const std::string& line)
+SlaveReply ParseSlaveReply(const std::string& line, ReplyReading reading)
 {
     static const boost::regex info("Bootloader information: (([0-9A-F]{2}\\s){3}([0-9A-F]{2})\\s)");
     static const boost::regex acknowledge("[0-9A-F]{2}\\s[0-9A-F]{2}\\s([0-9A-F]{2})\\s([0-9A-F]{2})\\s");
+    static const boost::regex lineStartAcknowledge(
+        "^[0-9A-F]{2}\\s[0-9A-F]{2}\\s([0-9A-F]{2})\\s([0-9A-F]{2})\\s");
     static const boost::regex success("S[0-9A-F]{2}\\s[0-9A-F]{2}\\s[0-9A-F]{2}");
     static const boost::regex failure("F([0-9A-F]{2})\\s([0-9A-F]{2})\\s([0-9A-F]{2})");
     static const boost::regex extra("[0-9A-F]{2}\\s[0-9A-F]{2}\\s$");
     static const boost::regex lost("(I2C_TIME_OUT)|(I2C_MTX_NACK_ADDRESS)|(I2C_MRX_NACK_ADDRESS)");
 
+    const bool tuning = reading == ReplyReading::TuningDownload;
     SlaveReply reply;
     boost::smatch m;
-    if (boost::regex_search(line, m, info)) {
-        reply.kind = SlaveReply::Kind::BootloaderInfo;
+    const auto found = [&](const boost::regex& pattern, SlaveReply::Kind kind) {
+        if (!boost::regex_search(line, m, pattern))
+            return false;
+        reply.kind = kind;
+        return true;
+    };
+    using Kind = SlaveReply::Kind;
+    const bool known = (tuning && found(lineStartAcknowledge, Kind::Acknowledge)) ||
+                       found(info, Kind::BootloaderInfo) ||
+                       (!tuning && found(acknowledge, Kind::Acknowledge)) || found(success, Kind::Success) ||
+                       found(failure, Kind::Failure) || (!tuning && found(extra, Kind::ExtraFlags)) ||
+                       found(lost, Kind::I2cLost);
+    if (!known)
+        return reply;
+    reply.matched = m[0];
+    if (reply.kind == Kind::BootloaderInfo) {
         reply.bytes = m[1];
         reply.version = m[3];
-    } else if (boost::regex_search(line, m, acknowledge)) {
-        reply.kind = SlaveReply::Kind::Acknowledge;
+    } else if (reply.kind == Kind::Acknowledge) {
         reply.errorId = m[1];
         reply.error = HexToInt(m[1]);
-    } else if (boost::regex_search(line, m, success)) {
-        reply.kind = SlaveReply::Kind::Success;
-    } else if (boost::regex_search(line, m, failure)) {
-        reply.kind = SlaveReply::Kind::Failure;
+    } else if (reply.kind == Kind::Failure) {
         reply.line = HexToInt(m[1].str() + m[2].str());
         reply.error = HexToInt(m[3]);
-    } else if (boost::regex_search(line, m, extra)) {
-        reply.kind = SlaveReply::Kind::ExtraFlags;
-    } else if (boost::regex_search(line, m, lost)) {
-        reply.kind = SlaveReply::Kind::I2cLost;
-    } else {
-        return reply;
     }
-    reply.matched = m[0];
     return reply;
 }
 

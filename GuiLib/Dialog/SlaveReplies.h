@@ -28,8 +28,13 @@ struct SlaveReply
     int line = 0;        // Failure: the number of the failing line
 };
 
-// Recognises a reply line; the first kind found anywhere in the line wins, in the order above.
-SlaveReply ParseSlaveReply(const std::string& line);
+// How a dialog reads the replies. The tuning download takes an acknowledgement only at the start
+// of a line and tries it first, and it knows no extra-flags answer.
+enum class ReplyReading { Downloader, TuningDownload };
+
+// Recognises a reply line; the first kind found anywhere in the line wins, in the order above
+// (the acknowledgement first when reading for the tuning download).
+SlaveReply ParseSlaveReply(const std::string& line, ReplyReading reading = ReplyReading::Downloader);
 
 // The log lines for the error bits of an acknowledgement.
 QStringList AcknowledgeErrorTexts(int error);

@@ -1,8 +1,8 @@
 #include "Dialog/TunePathSettings.h"
 
 #include "images/ConfSettings.h"
-#include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Prompt.h"
 #include "state/Settings.h"
@@ -22,7 +22,7 @@ namespace {
 
 log4cplus::Logger Log()
 {
-    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane"));
+    return log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("TunePathSettings"));
 }
 
 const char kXmlFilter[] = "Pattern files(*.xml);;All files(*.*)";
@@ -134,7 +134,7 @@ void TunePathSettings::accept()
     if (pattern.isEmpty()) {
         // No pattern: an old working copy must not stand in for one.
         QFile::remove(copy);
-    } else if (!MorvelGenerator::CopyFileReplacing(pattern, copy)) {
+    } else if (!platform::CopyFileAtomically(pattern, copy)) {
         platform::Warning(this, tr("File Path set error..."),
                           tr("Can't copy the pattern xml file to tune_xml.tmp, the old copy is kept!"));
         return;

@@ -10,13 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <csignal>
-#include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,14 +24,6 @@ const char* const ScriptFile = "script_files/CreateScript.sh";
 const char* const ImageFolder = "mrv_file";
 const char* const ImageName = "eeprom.mrv";
 const char* const ImageNameD = "eeprom_D.mrv";
-
-// What a freshly created file gets (0666 less the umask), and at least read and write for the owner.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
-}
 
 // A line longer than this is cut (the view shows less of it still); the run's log file keeps it whole.
 constexpr qsizetype kMaxLineBytes = 4096;
@@ -109,7 +98,7 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     const QFileInfo xml(xmlPath);
     if (xml.exists() && xml.size() > kMaxXmlSize)
         return false;
-    if (!QDir().mkpath(xmlDir) || !CopyFileReplacing(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
+    if (!QDir().mkpath(xmlDir) || !platform::CopyFileAtomically(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
         return false;
     if (!WriteScript(folder) || !RemoveOldImages())
         return false;
@@ -246,7 +235,7 @@ void MorvelGenerator::ProcessFinish(int exitCode, QProcess::ExitStatus exitStatu
         const QString image = ProducedImage();
         const QString folder = platform::AppFile(QString::fromLatin1(ImageFolder));
         succeeded = !image.isEmpty() && QDir().mkpath(folder) &&
-                    CopyFileReplacing(image, folder + QLatin1Char('/') + ImageName);
+                    platform::CopyFileAtomically(image, folder + QLatin1Char('/') + ImageName);
     }
     Conclude(succeeded);
 }
@@ -277,35 +266,4 @@ void MorvelGenerator::Conclude(bool succeeded)
         emit Finish();
     else
         emit Fail();
-}
-
-bool MorvelGenerator::CopyFileReplacing(const QString& source, const QString& target)
-{
-    const QFileInfo from(source);
-    if (!from.isFile())
-        return false;
-    const QFileInfo to(target);
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
-        return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-
-    // The new content is complete on disk before it takes the target's name; rename(2) also
-    // replaces a read-only target, which only needs the folder to be writable.
-    QTemporaryFile temp(to.absolutePath() + QLatin1String("/.") + to.fileName() + QLatin1String(".XXXXXX"));
-    if (!temp.open())
-        return false;
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fchmod(temp.handle(), NewFileMode()) != 0 ||
-        ::fsync(temp.handle()) != 0)
-        return false;
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) !=
-        0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
 }

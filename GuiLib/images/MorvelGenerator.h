@@ -49,12 +49,6 @@ public:
     // Ends a running tool chain with its process group; the run gives Fail before this returns.
     void Stop();
 
-    // Replaces `target` by a copy of `source` through a temporary file and a rename, so a
-    // failure leaves the target as it was. The new file is readable and writable by its owner,
-    // also where the old one was read-only. A source that is the target itself succeeds and
-    // changes nothing; a missing source gives false.
-    static bool CopyFileReplacing(const QString& source, const QString& target);
-
 signals:
     void Finish();
     void Fail();

@@ -177,9 +177,12 @@ bool ApplyTuningToXml(const std::string& inputPath, const std::map<std::string, 
         return false;
 
     // The first section in document order: the document-level one, which stands before buttons.
-    if (mxml_node_t* section =
-            mxmlFindElement(tree.get(), tree.get(), SectionName, nullptr, nullptr, MXML_DESCEND))
-        ApplyValues(section, header, values);
+    // A document without one has nowhere to take the values: saving it unchanged would lose them.
+    mxml_node_t* section =
+        mxmlFindElement(tree.get(), tree.get(), SectionName, nullptr, nullptr, MXML_DESCEND);
+    if (!section)
+        return false;
+    ApplyValues(section, header, values);
     return SaveDocument(tree.get(), outputPath);
 }
 

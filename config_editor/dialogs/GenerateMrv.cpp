@@ -152,7 +152,7 @@ void GenerateMrv::GenerateFinished()
     // The image in the tool-chain folder is this run's own (the generator saw to it); the copy
     // replaces the target only once it is complete.
     const QString target = ui_->lineEditMrvPath->text();
-    if (target != runImagePath_ && !MorvelGenerator::CopyFileReplacing(runImagePath_, target)) {
+    if (target != runImagePath_ && !platform::CopyFileAtomically(runImagePath_, target)) {
         GenerateFail();
         return;
     }

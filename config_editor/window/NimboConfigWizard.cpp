@@ -9,7 +9,7 @@
 #include "config_editor/window/TemplateChoice.h"
 #include "config_editor/window/WizardChoices.h"
 #include "images/ConfSettings.h"
-#include "images/MorvelGenerator.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
 #include "ui_WizardDialog.h"
 
@@ -177,7 +177,7 @@ void NimboConfig::CreateFromWizard(bool fresh)
         ui->listWidget->setCurrentRow(0);
         return;
     }
-    if (!MorvelGenerator::CopyFileReplacing(folder + QLatin1Char('/') + name, target)) {
+    if (!platform::CopyFileAtomically(folder + QLatin1Char('/') + name, target)) {
         platform::Warning(this, QStringLiteral("Error"),
                           QStringLiteral("Copy file fail. Please check first."));
         ui->listWidget->setCurrentRow(0);

@@ -26,7 +26,7 @@ TEST_F(KelvaneStart, LogsStartAndExitIntoUserLog)
     log4cplus::SharedAppenderPtr file = AttachUserLog(app.file("User.log"));
     MakeWindow();
     window.reset();
-    log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane")).removeAppender(file);
+    DetachUserLog(file);
     file->close();
     const QList<QByteArray> lines = app.read("User.log").split('\n');
     ASSERT_GE(lines.size(), 3);

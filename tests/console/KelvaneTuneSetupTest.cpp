@@ -373,3 +373,33 @@ TEST_F(KelvaneTuneSetup, FailedFirmwareCopyKeepsTheOldImageAndSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KelvaneTuneSetup, ApplyToADocumentWithoutEepromSectionFailsAndFinishStillWarns)
+{
+    MakeWindow();
+    FillRows();
+    app.write("tune_xml.tmp", "working copy");
+    StoreSetting(keys::kTuneXmlFile, app.write("patterns/bare.xml", ReadFile(Tuning("no_section.xml"))));
+    const std::string before = Stored(keys::kTuneXmlFile);
+    const QString tuned = app.file("patterns/tuned.xml");
+    prompt.AnswerFile(tuned);
+    prompt.AnswerButton(QMessageBox::No);
+    window->ui.buttonTuneApply->click();
+
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, "Apply failed...");
+    EXPECT_FALSE(QFile::exists(tuned));
+    EXPECT_EQ(app.read("tune_xml.tmp"), "working copy");
+    EXPECT_EQ(Stored(keys::kTuneXmlFile), before);
+    EXPECT_FALSE(window->TuningApplied());
+
+    // Finish still says that nothing was applied; No ends it there.
+    prompt.AnswerButton(QMessageBox::No);
+    window->ui.buttonTuneFinish->click();
+    ASSERT_EQ(prompt.Messages().size(), 2);
+    EXPECT_EQ(prompt.Messages()[1].title, "Apply");
+}
+
+} // namespace

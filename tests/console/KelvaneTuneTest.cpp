@@ -1,5 +1,6 @@
 #include "TuneFixture.h"
 
+#include "qtlib/QtWindowImp.h"
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
 #include "state/State.h"
@@ -8,6 +9,7 @@
 #include <QLCDNumber>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +68,24 @@ TEST_F(KelvaneTune, ALostAnswerEndsInATimeOutThatSaysSoAndEnablesRefresh)
     QTest::mouseClick(window->ui.buttonRefreshParameters, Qt::LeftButton);
     ASSERT_TRUE(WaitSettled(0));
     EXPECT_EQ(RowValue(29), QString::number(sim.TuneValue(TuneController::CodeOfRow(29))));
+}
+
+TEST_F(KelvaneTune, TheTimeOutNoticeOutlivesAPendingLogUpdate)
+{
+    EnterPanel();
+    ASSERT_TRUE(WaitSettled(0));
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("parameterAnswerTimer"));
+    ASSERT_NE(timer, nullptr);
+    // A second text in one display frame waits for the frame's end.
+    window->WindowBridge()->SetLogText("first");
+    window->WindowBridge()->SetLogText("latest");
+    timer->stop();
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    window->WindowBridge()->FlushLog();
+    const QString shown = window->ui.textBrowser->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("latest"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No answer from the controller for SPI_SPEED_ME0_X")))
+        << shown.toStdString();
 }
 
 TEST_F(KelvaneTune, PreviousOnTheFirstRowAndNextOnTheLastSendNothing)

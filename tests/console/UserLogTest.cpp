@@ -23,7 +23,7 @@ struct AttachedLog
     explicit AttachedLog(const QString& path) : appender(AttachUserLog(path)) {}
     ~AttachedLog()
     {
-        Kelvane().removeAppender(appender);
+        DetachUserLog(appender);
         appender->close();
     }
     log4cplus::SharedAppenderPtr appender;
@@ -59,6 +59,21 @@ TEST(UserLog, AppendsAcrossRuns)
     const QByteArray text = app.read("User.log");
     EXPECT_TRUE(text.startsWith("earlier\n"));
     EXPECT_TRUE(text.endsWith(" GUI exit\n"));
+}
+
+TEST(UserLog, TakesTheDialogsOwnLoggersToo)
+{
+    TempAppDir app;
+    {
+        AttachedLog log(app.file("User.log"));
+        LOG4CPLUS_INFO(log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("SlaveDownloader")),
+                       LOG4CPLUS_TEXT("Slave 'Download' button clicked"));
+        LOG4CPLUS_INFO(Kelvane(), LOG4CPLUS_TEXT("Slave download dialog accept"));
+    }
+    const QList<QByteArray> lines = app.read("User.log").split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(" Slave 'Download' button clicked"));
+    EXPECT_TRUE(lines[1].endsWith(" Slave download dialog accept"));
 }
 
 TEST(UserLog, RollsOverAtItsSizeLimit)

@@ -1,4 +1,5 @@
 #include "Dialog/SlaveDownloadProgress.h"
+#include "EepromToolChain.h"
 #include "FakeConsoleWindow.h"
 #include "bridge/BridgeSim.h"
 #include "device/TuneInitDevice.h"
@@ -54,11 +55,7 @@ protected:
         settings.InsertOrReplace(ConfigParameter(keys::kPortBitRate, "230400"));
         settings.InsertOrReplace(ConfigParameter(keys::kMasterVersion, "8.2"));
 
-        const QString env = tools.filePath("eeprom_make");
-        QDir().mkpath(env);
-        QFile::copy(Data("tune/eeprom49.mrv"), env + "/eeprom_source.mrv");
-        QSettings(app.file("conf.ini"), QSettings::IniFormat).setValue("Morvel_Environment", env);
-        UseSteps("cp eeprom_source.mrv eeprom.mrv\n");
+        UseEepromToolChain(app, tools);
         xml = app.write("pattern.xml", "<?xml version=\"1.0\"?>\n<pattern/>\n");
     }
 

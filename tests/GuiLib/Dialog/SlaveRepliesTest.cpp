@@ -15,6 +15,7 @@ struct ReplyCase
     const char* matched;
     int error;  // acknowledgement error byte or failure mask
     int number; // failure line
+    morvel_gui::ReplyReading reading = morvel_gui::ReplyReading::Downloader;
 };
 
 class SlaveReplyLines : public ::testing::TestWithParam<ReplyCase>
@@ -24,12 +25,14 @@ class SlaveReplyLines : public ::testing::TestWithParam<ReplyCase>
 TEST_P(SlaveReplyLines, RecognisedInOrder)
 {
     const ReplyCase& c = GetParam();
-    const SlaveReply reply = ParseSlaveReply(c.line);
+    const SlaveReply reply = ParseSlaveReply(c.line, c.reading);
     EXPECT_EQ(reply.kind, c.kind);
     EXPECT_EQ(reply.matched, c.matched);
     EXPECT_EQ(reply.error, c.error);
     EXPECT_EQ(reply.line, c.number);
 }
+
+constexpr auto kTuning = morvel_gui::ReplyReading::TuningDownload;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SlaveReplyLines,
@@ -48,7 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"bridge: I2C_MTX_NACK_ADDRESS", Kind::I2cLost, "I2C_MTX_NACK_ADDRESS", 0, 0},
         ReplyCase{"I2C_TIME_OUT", Kind::I2cLost, "I2C_TIME_OUT", 0, 0},
         // Lower-case digits are no bytes.
-        ReplyCase{"aa bb 81 cc ", Kind::None, "", 0, 0}, ReplyCase{"", Kind::None, "", 0, 0}));
+        ReplyCase{"aa bb 81 cc ", Kind::None, "", 0, 0}, ReplyCase{"", Kind::None, "", 0, 0},
+        // The tuning download takes an acknowledgement only at the start of a line, before
+        // anything else, and knows no extra flags.
+        ReplyCase{"AA BB 81 CC ", Kind::Acknowledge, "AA BB 81 CC ", 0x81, 0, kTuning},
+        ReplyCase{"x AA BB 81 CC ", Kind::None, "", 0, 0, kTuning},
+        ReplyCase{"Bootloader information: 00 01 02 48 ", Kind::BootloaderInfo,
+                  "Bootloader information: 00 01 02 48 ", 0, 0, kTuning},
+        ReplyCase{"F00 2A 09", Kind::Failure, "F00 2A 09", 0x09, 42, kTuning},
+        ReplyCase{"12 34 ", Kind::None, "", 0, 0, kTuning}));
 
 TEST(SlaveReplyTexts, AcknowledgeBitsHaveTheirTextsAndTwoBitsNone)
 {

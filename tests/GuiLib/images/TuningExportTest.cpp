@@ -151,11 +151,15 @@ TEST_F(TuningExportTest, WritesTheDocumentLevelSectionAndAppendsIndentedOptions)
     EXPECT_EQ(ReadFile(Output()).toStdString(), ReadFile(Data("document_tuned.xml")).toStdString());
 }
 
-TEST_F(TuningExportTest, DocumentWithoutSectionIsSavedUnchanged)
+TEST_F(TuningExportTest, DocumentWithoutSectionFailsAndWritesNothing)
 {
     UseFixtureSource();
-    ASSERT_TRUE(Apply("no_section.xml", {{"GAIN", "5"}}));
-    EXPECT_EQ(ReadFile(Output()), ReadFile(Data("no_section.xml")));
+    EXPECT_FALSE(Apply("no_section.xml", {{"GAIN", "5"}}));
+    EXPECT_FALSE(QFile::exists(Output()));
+    // An earlier output stays as it was.
+    app_.write("tuned.xml", "earlier");
+    EXPECT_FALSE(Apply("no_section.xml", {{"GAIN", "5"}}));
+    EXPECT_EQ(ReadFile(Output()), "earlier");
 }
 
 struct RenameCase

@@ -1,4 +1,4 @@
-#include "images/MorvelGenerator.h"
+#include "platform/AtomicWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ void PrintTo(const CopyCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CopyFileReplacing : public ::testing::TestWithParam<CopyCase>
+class CopyFileAtomically : public ::testing::TestWithParam<CopyCase>
 {
 protected:
     void TearDown() override
@@ -65,7 +65,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_P(CopyFileReplacing, ReplacesWholeOrLeavesTheTargetAsItWas)
+TEST_P(CopyFileAtomically, ReplacesWholeOrLeavesTheTargetAsItWas)
 {
     const CopyCase& c = GetParam();
     const QString source = dir.filePath(QStringLiteral("source.mrv"));
@@ -107,7 +107,7 @@ TEST_P(CopyFileReplacing, ReplacesWholeOrLeavesTheTargetAsItWas)
     const QStringList namesBefore = QDir(QFileInfo(target).absolutePath())
                                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    EXPECT_EQ(MorvelGenerator::CopyFileReplacing(source, target), c.copied);
+    EXPECT_EQ(platform::CopyFileAtomically(source, target), c.copied);
 
     const QFileInfo after(target);
     if (c.copied) {
@@ -136,7 +136,7 @@ TEST_P(CopyFileReplacing, ReplacesWholeOrLeavesTheTargetAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CopyFileReplacing,
+    Cases, CopyFileAtomically,
     ::testing::Values(CopyCase{"ReplacesAFile", true, Target::File, true},
                       CopyCase{"CreatesAMissingTarget", true, Target::Missing, true},
                       CopyCase{"ReplacesAReadOnlyTarget", true, Target::ReadOnlyFile, true},
