@@ -194,15 +194,19 @@ TEST_F(KelvaneRead, ViewKeysWhileLinesStreamAtTheLineRateLoseNoLine)
     OpenToUserMode();
     window->ui.actionNormal->trigger();
     std::vector<std::string> lines;
-    for (int i = 0; i < 840; ++i)
+    for (int i = 0; i < 1680; ++i)
         lines.push_back("( 1,254," + std::to_string(100 + i % 600) + ",300" + zeros + "100,0,F00");
+    const size_t streamed = sim.LinesWritten() + lines.size();
     sim.StreamLines(lines, 840);
-    // Debug (with its report frames and flag commands) and back, while the lines arrive.
+    // Debug (with its report frames and flag commands) and back, while the lines arrive; a slow
+    // machine may have read the whole stream before the last key.
     QAction* const keys[] = {window->ui.actionDebug, window->ui.actionNormal, window->ui.actionDebug,
                              window->ui.actionNormal};
     for (QAction* key : keys) {
         const long before = handled;
-        ASSERT_TRUE(Waits([&] { return handled >= before + 100; }));
+        ASSERT_TRUE(Waits([&] {
+            return handled >= before + 100 || (sim.LinesWritten() >= streamed && handled >= long(streamed));
+        }));
         key->trigger();
     }
     sim.WaitForStream();
