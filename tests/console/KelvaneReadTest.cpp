@@ -41,6 +41,17 @@ protected:
         });
     }
 
+    // The normal view past its first line, recording into name.
+    void RecordNormalView(const QString& name)
+    {
+        OpenToUserMode();
+        window->ui.actionNormal->trigger();
+        Stream({"( 0,F00"}); // the state leaves its first phase
+        AnswerRecordName(name);
+        window->ui.action_Record->trigger();
+        ASSERT_TRUE(window->Reader().Recording());
+    }
+
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,";
 };
 
@@ -82,12 +93,7 @@ TEST_F(KelvaneRead, RecordingWritesTheHeaderAndTheLines)
 
 TEST_F(KelvaneRead, ANewStateEndsTheRecording)
 {
-    OpenToUserMode();
-    window->ui.actionNormal->trigger();
-    Stream({"( 0,F00"});
-    AnswerRecordName("switch");
-    window->ui.action_Record->trigger();
-    ASSERT_TRUE(window->Reader().Recording());
+    ASSERT_NO_FATAL_FAILURE(RecordNormalView("switch"));
     window->ui.actionNormal->trigger();
     Stream({"( 0,F00"}); // first line of the new state
     EXPECT_FALSE(window->ui.action_Record->isChecked());
@@ -133,12 +139,7 @@ TEST_F(KelvaneRead, CancelledNameLeavesRecordingOff)
 
 TEST_F(KelvaneRead, ALineLongerThanTheBufferIsAnOverflowCountedAndLogged)
 {
-    OpenToUserMode();
-    window->ui.actionNormal->trigger();
-    Stream({"( 0,F00"});
-    AnswerRecordName("long");
-    window->ui.action_Record->trigger();
-    ASSERT_TRUE(window->Reader().Recording());
+    ASSERT_NO_FATAL_FAILURE(RecordNormalView("long"));
     sim.SendLines({"( 0,F00", std::string(10240, 'x')});
     ASSERT_TRUE(Waits([&] { return window->Status().buttonOverflow->styleSheet().contains("red"); }));
     EXPECT_EQ(window->Reader().DroppedLines(), 1);
@@ -159,12 +160,7 @@ TEST_F(KelvaneRead, ALineLongerThanTheBufferIsAnOverflowCountedAndLogged)
 
 TEST_F(KelvaneRead, ABurstWhileTheWindowIsBlockedReachesTheStateAndTheRecordInOrder)
 {
-    OpenToUserMode();
-    window->ui.actionNormal->trigger();
-    Stream({"( 0,F00"});
-    AnswerRecordName("burst");
-    window->ui.action_Record->trigger();
-    ASSERT_TRUE(window->Reader().Recording());
+    ASSERT_NO_FATAL_FAILURE(RecordNormalView("burst"));
     std::vector<std::string> lines;
     QByteArray body;
     while (body.size() < 20 * 1024) {
