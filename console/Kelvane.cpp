@@ -125,6 +125,8 @@ void Kelvane::CreateSystem()
     device = new morvel_gui::TuneInitDevice(windowImp, &currentState);
     connect(device, &SerialPortBase::hungUp, this, &Kelvane::PortHungUp, Qt::QueuedConnection);
     readLoop = new ReadLoop(device, &currentState, this);
+    // A backlog is read on only while the window reads the port at all.
+    readLoop->SetReadAllowed([this] { return static_cast<bool>(readLink); });
     connect(readLoop, &ReadLoop::Overflow, this, [this] { status.ShowOverflow(); });
     connect(readLoop, &ReadLoop::LineHandled, this, [this] { status.Beat(); });
     connect(readLoop, &ReadLoop::RecordLimitReached, this, [this] { ui.action_Record->setChecked(false); });

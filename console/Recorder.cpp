@@ -20,12 +20,22 @@ bool Recorder::Write(const std::string& line)
 {
     if (count_ >= maxLines_)
         return false;
-    if (file_.isOpen()) {
-        file_.write(line.data(), static_cast<qint64>(line.size()));
-        file_.write("\r\n", 2);
-    }
+    WriteLine(line);
     ++count_;
     return true;
+}
+
+void Recorder::Note(const std::string& text)
+{
+    WriteLine(text);
+}
+
+void Recorder::WriteLine(const std::string& text)
+{
+    if (!file_.isOpen())
+        return;
+    file_.write(text.data(), static_cast<qint64>(text.size()));
+    file_.write("\r\n", 2);
 }
 
 bool Recorder::Stop()

@@ -19,6 +19,8 @@ public:
 
     // Writes the line while the limit is not reached; false (nothing written) once it is.
     bool Write(const std::string& line);
+    // A remark of the console's own between the lines (CR LF added); not counted as a line.
+    void Note(const std::string& text);
 
     // Flushes and closes; false when no file was open.
     bool Stop();
@@ -28,6 +30,8 @@ public:
     int MaxLines() const { return maxLines_; }
 
 private:
+    void WriteLine(const std::string& text);
+
     QFile file_;
     int count_ = 0;
     int maxLines_ = kDefaultMaxLines;

@@ -28,6 +28,8 @@ public:
     QLabel* OverflowIndicator() const { return overflow_; }
 
     static const char kOverflowStyle[];
+    // A read this large means the window fell behind.
+    static constexpr qint64 kOverflowRead = 4096;
 
 signals:
     void SignalsDeviceArrival(QStringList& ports);

@@ -15,6 +15,7 @@
 #include "state/TextHelpers.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QListWidget>
@@ -95,7 +96,12 @@ void QtWindowImp::ClearDisplay()
     ClearLog();
     if (!widgets->view)
         return;
+    // Every item removed would add its own rectangle to the view's dirty region, which with
+    // thousands of trail items costs far more than repainting the whole view once.
+    const QGraphicsView::ViewportUpdateMode mode = widgets->view->viewportUpdateMode();
+    widgets->view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     widgets->view->scene()->clear();
+    widgets->view->setViewportUpdateMode(mode);
     widgets->view->AddTextItem();
     ShowScene();
 }

@@ -1,7 +1,5 @@
 #include "state/ReceiveBuffer.h"
 
-#include "state/TextHelpers.h"
-
 #include <cstring>
 
 bool ReceiveBuffer::Kept(char byte) const
@@ -15,30 +13,36 @@ bool ReceiveBuffer::Kept(char byte) const
 ReceiveBuffer::Result ReceiveBuffer::Take(const char* bytes, qint64 count, std::vector<std::string>& lines)
 {
     lines.clear();
-    if (count < 0)
-        return Result::Lines;
-    if (count >= kOverflowRead) {
-        length_ = 0;
-        return Result::Overflow;
+    drops_.clear();
+    for (qint64 i = 0; i < count; ++i) {
+        const char byte = bytes[i];
+        if (!Kept(byte))
+            continue;
+        if (discarding_) {
+            discarding_ = byte != '\r';
+            continue;
+        }
+        if (length_ == kSize) {
+            // A full buffer holds no CR, so this line outgrew it: it goes whole.
+            length_ = 0;
+            drops_.push_back(lines.size());
+            discarding_ = byte != '\r';
+            continue;
+        }
+        if (byte == '\r') {
+            lines.emplace_back(lines_, static_cast<size_t>(length_));
+            length_ = 0;
+        } else {
+            lines_[length_++] = byte;
+        }
     }
-    int kept = 0;
-    for (qint64 i = 0; i < count; ++i)
-        if (Kept(bytes[i]))
-            ++kept;
-    if (length_ + kept > kSize) {
-        length_ = 0;
-        return Result::Overflow;
-    }
-    for (qint64 i = 0; i < count; ++i)
-        if (Kept(bytes[i]))
-            lines_[length_++] = bytes[i];
-    if (length_ > 0)
-        SplitLines(lines_, length_, lines);
-    return Result::Lines;
+    return drops_.empty() ? Result::Lines : Result::Overflow;
 }
 
 void ReceiveBuffer::Reset()
 {
     std::memset(lines_, 0, sizeof lines_);
     length_ = 0;
+    discarding_ = false;
+    drops_.clear();
 }

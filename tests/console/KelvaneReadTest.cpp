@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -38,6 +39,17 @@ protected:
             dialog->ui.spinBoxSize->setValue(lines);
             QTest::mouseClick(dialog->ui.pushButton, Qt::LeftButton);
         });
+    }
+
+    // The normal view past its first line, recording into name.
+    void RecordNormalView(const QString& name)
+    {
+        OpenToUserMode();
+        window->ui.actionNormal->trigger();
+        Stream({"( 0,F00"}); // the state leaves its first phase
+        AnswerRecordName(name);
+        window->ui.action_Record->trigger();
+        ASSERT_TRUE(window->Reader().Recording());
     }
 
     const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,";
@@ -81,12 +93,7 @@ TEST_F(KelvaneRead, RecordingWritesTheHeaderAndTheLines)
 
 TEST_F(KelvaneRead, ANewStateEndsTheRecording)
 {
-    OpenToUserMode();
-    window->ui.actionNormal->trigger();
-    Stream({"( 0,F00"});
-    AnswerRecordName("switch");
-    window->ui.action_Record->trigger();
-    ASSERT_TRUE(window->Reader().Recording());
+    ASSERT_NO_FATAL_FAILURE(RecordNormalView("switch"));
     window->ui.actionNormal->trigger();
     Stream({"( 0,F00"}); // first line of the new state
     EXPECT_FALSE(window->ui.action_Record->isChecked());
@@ -130,16 +137,78 @@ TEST_F(KelvaneRead, CancelledNameLeavesRecordingOff)
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
-TEST_F(KelvaneRead, ALineLongerThanTheBufferIsAnOverflow)
+TEST_F(KelvaneRead, ALineLongerThanTheBufferIsAnOverflowCountedAndLogged)
 {
-    OpenToUserMode();
-    window->ui.actionNormal->trigger();
-    sim.SendLines({std::string(9000, 'x')});
+    ASSERT_NO_FATAL_FAILURE(RecordNormalView("long"));
+    sim.SendLines({"( 0,F00", std::string(10240, 'x')});
     ASSERT_TRUE(Waits([&] { return window->Status().buttonOverflow->styleSheet().contains("red"); }));
-    // Reading goes on after the dropped bytes.
+    EXPECT_EQ(window->Reader().DroppedLines(), 1);
+    EXPECT_EQ(log.Count("Overflow: 1 received line dropped (no line end within 8192 bytes), "
+                        "1 since the port was opened"),
+              1);
+    // Reading goes on after the dropped line.
     Stream({"( 0,F00"});
     EXPECT_EQ(window->CurrentState()->text, "( 0,F00");
+    window->ui.action_Record->trigger();
+    EXPECT_TRUE(app.read("RecordFiles/long.log")
+                    .endsWith("( 0,F00\r\n"
+                              "Overflow: 1 received line dropped here (no line end within 8192 bytes)\r\n"
+                              "( 0,F00\r\n"));
     window->ui.actionClear->trigger();
+    EXPECT_EQ(window->Status().buttonOverflow->styleSheet(), "color:green; border-style:flat");
+}
+
+TEST_F(KelvaneRead, ABurstWhileTheWindowIsBlockedReachesTheStateAndTheRecordInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(RecordNormalView("burst"));
+    std::vector<std::string> lines;
+    QByteArray body;
+    while (body.size() < 20 * 1024) {
+        lines.push_back("( 1,254," + std::to_string(100 + lines.size()) + ",300" + zeros + "100,0,F00");
+        body += QByteArray::fromStdString(lines.back()) + "\r\n";
+    }
+    QSignalSpy handled(const_cast<ReadLoop*>(&window->Reader()), &ReadLoop::LineHandled);
+    sim.SendLinesAtOnce(lines);
+    // The window is busy with something else meanwhile; the block is what this test is about.
+    QThread::msleep(500);
+    ASSERT_TRUE(Waits([&] { return handled.count() >= int(lines.size()); }));
+    EXPECT_EQ(handled.count(), int(lines.size()));
+    EXPECT_EQ(window->CurrentState()->text, lines.back());
+    EXPECT_EQ(window->Reader().recorder().Count(), int(lines.size()));
+    EXPECT_EQ(window->Status().buttonOverflow->styleSheet(), "color:green; border-style:flat");
+    window->ui.action_Record->trigger();
+    const QByteArray record = app.read("RecordFiles/burst.log");
+    EXPECT_TRUE(record.startsWith("Start class morvel_gui::CoreNormalFlag\r\r\n"));
+    EXPECT_TRUE(record.endsWith("\r\r\n" + body)) << "every line once, in order, right after the header";
+}
+
+TEST_F(KelvaneRead, ViewKeysWhileLinesStreamAtTheLineRateLoseNoLine)
+{
+    MakeWindow();
+    long handled = 0;
+    QObject::connect(&window->Reader(), &ReadLoop::LineHandled, [&] { ++handled; });
+    OpenToUserMode();
+    window->ui.actionNormal->trigger();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1680; ++i)
+        lines.push_back("( 1,254," + std::to_string(100 + i % 600) + ",300" + zeros + "100,0,F00");
+    const size_t streamed = sim.LinesWritten() + lines.size();
+    sim.StreamLines(lines, 840);
+    // Debug (with its report frames and flag commands) and back, while the lines arrive; a slow
+    // machine may have read the whole stream before the last key.
+    QAction* const keys[] = {window->ui.actionDebug, window->ui.actionNormal, window->ui.actionDebug,
+                             window->ui.actionNormal};
+    for (QAction* key : keys) {
+        const long before = handled;
+        ASSERT_TRUE(Waits([&] {
+            return handled >= before + 100 || (sim.LinesWritten() >= streamed && handled >= long(streamed));
+        }));
+        key->trigger();
+    }
+    sim.WaitForStream();
+    ASSERT_TRUE(Waits([&] { return handled >= long(sim.LinesWritten()); }));
+    EXPECT_EQ(handled, long(sim.LinesWritten()));
+    EXPECT_EQ(window->Reader().DroppedLines(), 0);
     EXPECT_EQ(window->Status().buttonOverflow->styleSheet(), "color:green; border-style:flat");
 }
 

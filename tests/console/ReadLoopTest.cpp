@@ -1,9 +1,14 @@
 #include "console/ReadLoop.h"
+#include "bridge/BridgeSim.h"
+#include "serial/Win_SerialPort.h"
 #include "state/State.h"
+#include "support/LogCapture.h"
 #include "support/TempAppDir.h"
 
 #include <QEventLoop>
 #include <QIODevice>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -111,18 +116,97 @@ TEST_F(ReadLoopFixture, ANestedEventLoopDoesNotReenterTheLinesInHand)
     EXPECT_EQ(state->seen, (Lines{"gate", "after", "later"}));
 }
 
-TEST_F(ReadLoopFixture, OverflowDropsTheReadAndTheTail)
+// Report lines, each told apart by its number.
+QByteArray ReportLines(int first, int count, Lines& expected)
 {
+    QByteArray bytes;
+    for (int i = first; i < first + count; ++i) {
+        expected.push_back("( 1,0," + std::to_string(i) + ",300,0,0,0,0,0,0,0,0,0,0,0,0,0,0,F00");
+        bytes += QByteArray::fromStdString(expected.back()) + "\r\n";
+    }
+    return bytes;
+}
+
+TEST_F(ReadLoopFixture, ABacklogOfSeveralBuffersIsHandledInFullAndInOrder)
+{
+    TempAppDir app;
     int overflows = 0;
     QObject::connect(&loop, &ReadLoop::Overflow, [&] { ++overflows; });
-    device.Feed("tail");
+    ASSERT_TRUE(loop.StartRecording(app.file("RecordFiles/r.log"), "Start class morvel_gui::X\r\n", 5000));
+    Lines expected;
+    device.Feed(ReportLines(0, 400, expected)); // about 20 KB, as after a stalled window
+    ASSERT_GT(device.bytesAvailable(), 2 * ReceiveBuffer::kSize);
     loop.Run();
-    device.Feed(QByteArray(4096, 'x'));
+    EXPECT_EQ(state->seen, expected);
+    EXPECT_EQ(overflows, 0);
+    EXPECT_EQ(loop.DroppedLines(), 0);
+    loop.StopRecording();
+    QByteArray body;
+    for (const std::string& line : expected)
+        body += QByteArray::fromStdString(line) + "\r\n";
+    EXPECT_EQ(app.read("RecordFiles/r.log"), "Start class morvel_gui::X\r\r\n" + body);
+}
+
+TEST_F(ReadLoopFixture, ABacklogBeyondOneRunIsReadOnInAQueuedRun)
+{
+    Lines expected;
+    device.Feed(ReportLines(0, 3000, expected)); // far more than one run reads
     loop.Run();
-    device.Feed("next\r");
+    ASSERT_LT(state->seen.size(), expected.size()) << "one run reads a bounded amount";
+    ASSERT_FALSE(state->seen.empty());
+    // No new bytes arrive, so the port signals nothing: the loop goes on by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->seen.size() == expected.size(); }, 30000));
+    EXPECT_EQ(state->seen, expected);
+}
+
+TEST_F(ReadLoopFixture, ABacklogIsNotReadOnOnceReadingIsNoLongerAllowed)
+{
+    bool allowed = true;
+    loop.SetReadAllowed([&] { return allowed; });
+    state->onLine = [&](const std::string& line) {
+        if (line == "pause")
+            allowed = false; // the window let go of the port
+    };
+    device.Feed("before\rpause\rin hand\r" + QByteArray(ReceiveBuffer::kSize, 'w') + "\rlater\r");
     loop.Run();
-    EXPECT_EQ(overflows, 1);
-    EXPECT_EQ(state->seen, Lines{"next"});
+    EXPECT_EQ(state->seen, (Lines{"before", "pause", "in hand"}));
+    EXPECT_GT(device.bytesAvailable(), 0);
+    allowed = true;
+    loop.Run();
+    EXPECT_EQ(state->seen.back(), "later");
+}
+
+TEST_F(ReadLoopFixture, ALineWithoutAnEndWithinTheBufferIsDroppedCountedAndLogged)
+{
+    TempAppDir app;
+    LogCapture log;
+    std::vector<int> overflows;
+    QObject::connect(&loop, &ReadLoop::Overflow, [&](int lines) { overflows.push_back(lines); });
+    ASSERT_TRUE(loop.StartRecording(app.file("RecordFiles/r.log"), "Start class morvel_gui::X\r\n", 5000));
+    device.Feed("before\r" + QByteArray(10240, 'x'));
+    loop.Run();
+    device.Feed("\rafter\r");
+    loop.Run();
+    EXPECT_EQ(state->seen, (Lines{"before", "after"}));
+    EXPECT_EQ(overflows, std::vector<int>{1});
+    EXPECT_EQ(loop.DroppedLines(), 1);
+    EXPECT_EQ(log.Messages(),
+              QStringList{"Overflow: 1 received line dropped (no line end within 8192 bytes), "
+                          "1 since the port was opened"});
+    loop.StopRecording();
+    EXPECT_EQ(app.read("RecordFiles/r.log"),
+              "Start class morvel_gui::X\r\r\nbefore\r\n"
+              "Overflow: 1 received line dropped here (no line end within 8192 bytes)\r\n"
+              "after\r\n");
+    EXPECT_EQ(loop.recorder().Count(), 2) << "the remark is no received line";
+
+    // A port open starts the count again.
+    loop.Reset();
+    EXPECT_EQ(loop.DroppedLines(), 0);
+    device.Feed(QByteArray(ReceiveBuffer::kSize, 'y') + "\r");
+    loop.Run();
+    EXPECT_EQ(log.Messages().last(), "Overflow: 1 received line dropped (no line end within 8192 bytes), "
+                                     "1 since the port was opened");
 }
 
 TEST_F(ReadLoopFixture, RecordingStopsAtExactlyItsLimit)
@@ -152,6 +236,45 @@ TEST_F(ReadLoopFixture, RecordingStopsAtExactlyItsLimit)
     EXPECT_TRUE(file.endsWith("L4999\r\n"));
     EXPECT_EQ(file.count("\r\n"), 5001);
     EXPECT_EQ(state->seen.size(), 5002u); // the states get every line
+}
+
+// The simulated bridge on a pseudo-terminal, read as the console reads its port.
+struct ReadLoopOnAPort : ReadLoopFixture
+{
+    ReadLoopOnAPort() : portLoop(&port, &holder)
+    {
+        port.setPortName(QString::fromStdString(sim.slavePath()));
+        port.setQueryMode(EventDriven);
+        QObject::connect(&port, &QIODevice::readyRead, &portLoop, &ReadLoop::Run);
+    }
+    BridgeSim sim;
+    Win_SerialPort port;
+    ReadLoop portLoop;
+};
+
+TEST_F(ReadLoopOnAPort, ABurstWhileTheGuiThreadIsBlockedReachesTheStateAndTheRecorderInOrder)
+{
+    ASSERT_TRUE(sim.ok());
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    TempAppDir app;
+    int overflows = 0;
+    QObject::connect(&portLoop, &ReadLoop::Overflow, [&] { ++overflows; });
+    ASSERT_TRUE(
+        portLoop.StartRecording(app.file("RecordFiles/r.log"), "Start class morvel_gui::X\r\n", 5000));
+    Lines expected;
+    ReportLines(0, 400, expected);
+    sim.SendLinesAtOnce(expected); // 20 KB in one write
+    // The window is busy with something else meanwhile; the block is what this test is about.
+    QThread::msleep(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->seen.size() >= expected.size(); }, 30000));
+    EXPECT_EQ(state->seen, expected);
+    EXPECT_EQ(overflows, 0);
+    portLoop.StopRecording();
+    const QList<QByteArray> recorded = app.read("RecordFiles/r.log").split('\n');
+    ASSERT_EQ(recorded.size(), qsizetype(expected.size()) + 2); // header and the empty end
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(recorded[qsizetype(i) + 1].toStdString(), expected[i] + "\r");
+    port.close();
 }
 
 } // namespace

@@ -148,4 +148,22 @@ TEST(PacedPaint, ABurstOfLinesIsPaintedOnce)
     EXPECT_EQ(w.count.paints, before + 1);
 }
 
+// Clearing the display throws thousands of trail items away at once; the screen then shows
+// the empty view again, and the view keeps the way it repaints.
+TEST(PacedPaint, AClearedDisplayLeavesNoTrailOnTheScreen)
+{
+    Window w(true);
+    const QImage empty = w.Shown();
+    const QGraphicsView::ViewportUpdateMode mode = w.view->viewportUpdateMode();
+    for (const std::string& line : Lines())
+        w.Feed(line);
+    ASSERT_TRUE(w.Painted());
+    ASSERT_FALSE(w.Shown() == empty) << "the trails are on the screen";
+
+    w.bridge.ClearDisplay();
+    ASSERT_TRUE(w.Painted());
+    EXPECT_TRUE(w.Shown() == empty) << "a trail was left on the screen";
+    EXPECT_EQ(w.view->viewportUpdateMode(), mode);
+}
+
 } // namespace

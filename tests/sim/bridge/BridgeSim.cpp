@@ -542,14 +542,21 @@ void BridgeSim::RunWriter()
             split = fault_ == Fault::SplitBytes;
         }
         if (!split) {
-            pty_.Write(bytes);
+            if (pty_.Write(bytes))
+                CountLines(bytes);
             continue;
         }
         for (char c : bytes) {
-            pty_.Write(std::string(1, c));
+            if (pty_.Write(std::string(1, c)))
+                CountLines(std::string(1, c));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+}
+
+void BridgeSim::CountLines(const std::string& written)
+{
+    linesWritten_ += static_cast<size_t>(std::count(written.begin(), written.end(), '\r'));
 }
 
 void BridgeSim::SetOpenShortPanel(const OpenShortPanel& panel)

@@ -77,6 +77,8 @@ public:
     void StreamLines(std::vector<std::string> lines, int linesPerSecond);
     // Waits until every streamed line has been queued.
     void WaitForStream();
+    // Lines (CR-terminated) written to the port so far, replies and reports included.
+    size_t LinesWritten() const { return linesWritten_; }
     // Ends a running stream early.
     void StopStream();
 
@@ -173,6 +175,7 @@ private:
     void Write(const std::vector<std::string>& lines);
     void Send(const SimAnswer& answer);
     void RunWriter();
+    void CountLines(const std::string& written);
 
     Config config_;
     PtyPair pty_;
@@ -201,6 +204,7 @@ private:
     std::deque<Outgoing> outgoing_;
     bool stopping_ = false;
     std::thread writer_;
+    std::atomic<size_t> linesWritten_{0};
     std::thread streamer_;
     std::atomic<bool> stopStream_{false};
     // Bytes taken from the port that are not a finished command yet.
