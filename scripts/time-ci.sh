@@ -14,8 +14,10 @@ run() {
   local start end
   start=$(date +%s)
   if ! taskset -c 0,1 bash "$work/$name/.ci/run" >"$work/$name.log" 2>&1; then
-    tail -n 60 "$work/$name.log" >&2
-    echo "the $name run failed" >&2
+    mkdir -p "$root/build"
+    cp "$work/$name.log" "$root/build/time-ci-$name.log"
+    tail -n 40 "$work/$name.log" >&2
+    echo "the $name run failed; its whole log: build/time-ci-$name.log" >&2
     exit 1
   fi
   end=$(date +%s)

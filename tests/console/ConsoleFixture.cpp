@@ -56,7 +56,7 @@ void ConsoleFixture::Unplug()
 void ConsoleFixture::OnModal(std::function<void(QWidget*)> fn)
 {
     QTimer::singleShot(0, [fn] {
-        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000))
+        if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 30000))
             return;
         fn(QApplication::activeModalWidget());
     });

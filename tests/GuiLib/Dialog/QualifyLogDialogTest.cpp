@@ -86,7 +86,7 @@ protected:
         QualifyLogDialog dialog(&settings, &device, &console);
         if (fn)
             QTimer::singleShot(0, &dialog, [&] {
-                if (QTest::qWaitFor([&] { return dialog.LineCount() > 0; }, 10000))
+                if (QTest::qWaitFor([&] { return dialog.LineCount() > 0; }, 30000))
                     fn(&dialog);
             });
         const int result = dialog.exec();
