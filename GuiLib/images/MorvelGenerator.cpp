@@ -98,7 +98,8 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     const QFileInfo xml(xmlPath);
     if (xml.exists() && xml.size() > kMaxXmlSize)
         return false;
-    if (!QDir().mkpath(xmlDir) || !platform::CopyFileAtomically(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
+    if (!QDir().mkpath(xmlDir) ||
+        !platform::CopyFileAtomically(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
         return false;
     if (!WriteScript(folder) || !RemoveOldImages())
         return false;

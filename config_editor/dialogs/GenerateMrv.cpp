@@ -4,6 +4,7 @@
 #include "images/ConfSettings.h"
 #include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
 #include "ui_GenerateMrv.h"
 
