@@ -1,6 +1,7 @@
 #include "bridge/BridgeSim.h"
 
 #include "bridge/TuneController.h"
+#include "sim/Urgent.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,6 +47,7 @@ BridgeSim::BridgeSim(Config config)
                        {"b", ReportStream::ButtonRawData}};
     running_ = true;
     thread_ = std::thread([this] { Run(); });
+    sim::MakeUrgent(thread_);
     writer_ = std::thread([this] { RunWriter(); });
     reporter_ = std::thread([this] { RunReports(); });
 }

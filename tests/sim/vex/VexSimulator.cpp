@@ -1,5 +1,7 @@
 #include "sim/vex/VexSimulator.h"
 
+#include "sim/Urgent.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -54,6 +56,7 @@ bool VexSimulator::Start()
     if (::pipe2(stop_, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     thread_ = std::thread(&VexSimulator::Run, this);
+    sim::MakeUrgent(thread_);
     return true;
 }
 
