@@ -1,6 +1,6 @@
 // The reader of files a user names: regular files only, a size limit, lines limited while read.
 #include "platform/UserFile.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "DownloaderTestBase.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "state/Settings.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 #include "support/TempAppDir.h"
 
 #include <QDir>

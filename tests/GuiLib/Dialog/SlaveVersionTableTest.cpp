@@ -1,5 +1,5 @@
 #include "SlaveDownloaderFixture.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 
 #include <QProgressBar>
 

@@ -8,7 +8,7 @@
 #include "state/OpenShortGrid.h"
 #include "state/OpenShortStates.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 #include "support/TempAppDir.h"
 
 #include <boost/make_shared.hpp>

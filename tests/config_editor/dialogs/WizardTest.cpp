@@ -3,7 +3,7 @@
 #include "images/ConfSettings.h"
 #include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 #include "support/TempAppDir.h"
 #include "ui_WizardDialog.h"
 

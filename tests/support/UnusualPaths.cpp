@@ -1,4 +1,4 @@
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A document path that names no document file (a FIFO, a device, a folder, a missing or an
 // oversized file) is refused at once with its message, whether chosen or remembered.
 #include "config_editor/window/WindowFixture.h"
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Every image kind refuses what is no image file at once: a FIFO, a device, a folder, a missing
 // or an oversized file.
-#include "support/SpecialPaths.h"
+#include "support/UnusualPaths.h"
 #include "images/MasterImages.h"
 #include "images/SlaveImages.h"
 
