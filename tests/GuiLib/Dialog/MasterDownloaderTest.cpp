@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompt.h"
 #include "support/UnusualPaths.h"
 #include "support/TempAppDir.h"
+#include "support/LoopGaps.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -365,21 +366,12 @@ TEST_F(MasterDownload, RepeatedNoApplicationSendsOneVUntilTheBridgeAnswers)
 {
     Open();
     // The event loop keeps turning while the copies arrive.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    clock.start();
-    ticker.start(10);
+    LoopGaps gaps;
     sim.SendLinesAtOnce(Lines(500, "L70"));
     // "C" after the flood: once it shows, every copy before it has been handled.
     sim.SendLines({"C"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
-    ticker.stop();
+    const qint64 longestGap = gaps.Longest();
     EXPECT_LT(longestGap, 5000);
     Barrier();
     const auto vCount = [&] {

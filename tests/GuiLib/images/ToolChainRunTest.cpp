@@ -4,6 +4,7 @@
 #include "images/LogViewTail.h"
 #include "images/MorvelGenerator.h"
 #include "platform/ProcessGroups.h"
+#include "support/LoopGaps.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,19 +44,10 @@ TEST_P(ToolChainFlood, ViewKeepsABoundedTailAndTheLogFileAllOfIt)
     generator.SetRunLog(logFile);
 
     // The event loop keeps turning while the output pours in.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    clock.start();
-    ticker.start(10);
+    LoopGaps gaps;
     ASSERT_TRUE(generator.Generate(folder, WriteXml(), &view));
     ASSERT_TRUE(run.WaitForResult(120000));
-    ticker.stop();
+    const qint64 longestGap = gaps.Longest();
     EXPECT_EQ(run.Finishes(), 1);
     EXPECT_LT(longestGap, 5000);
 
