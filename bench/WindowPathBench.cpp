@@ -1,6 +1,7 @@
-// The console's whole live path, offscreen, with the event loop running: report lines arrive
-// at a steady rate, go through the read loop into the state, the window bridge, the display
-// view (1024 x 768) and the log pane, and the window paints as it would on screen.
+// The console's whole live path (offscreen, or on each of --nimbo_platforms), with the event
+// loop running: report lines arrive at a steady rate, go through the read loop into the state,
+// the window bridge, the display view (1024 x 768) and the log pane, and the window paints as
+// it would on screen.
 // cpu_time is the CPU time of the whole process per line; core_percent is the share of one
 // core the path takes at that rate; late_lines counts lines handled more than a frame after
 // they arrived (a growing backlog); lost_lines counts lines that never reached the state;
