@@ -13,6 +13,8 @@
 #include "qtlib/DisplayView.h"
 #include "sim/FakeSysfs.h"
 
+#include "ProcessMeters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -25,11 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -37,25 +35,6 @@ namespace {
 
 // Flag touch lines a second that 460800 Bd carries.
 constexpr int kLineRate = 840;
-
-double ResidentKb()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 void RunFor(int ms)
 {

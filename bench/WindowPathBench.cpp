@@ -18,6 +18,8 @@
 #include "state/RawData.h"
 #include "state/TouchStates.h"
 
+#include "ProcessMeters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,12 +29,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,26 +72,6 @@ protected:
 private:
     QByteArray pending;
 };
-
-// Resident memory of the process in kB.
-double ResidentKb()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // A finger circling the panel, one turn in two seconds at 200 lines a second.
 std::string TouchLine(int i, bool flags)
