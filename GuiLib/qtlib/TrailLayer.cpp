@@ -126,7 +126,8 @@ void TrailLayer::Redraw()
     const QRect bounds = dirty_.boundingRect();
     option.exposedRect = bounds;
     for (const Entry& entry : entries_) {
-        if (!entry.covered.intersects(bounds) || !dirty_.intersects(entry.covered))
+        // Most ring items are hidden: the cheap test first.
+        if (entry.covered.isEmpty() || !entry.covered.intersects(bounds) || !dirty_.intersects(entry.covered))
             continue;
         const QTransform placed = entry.item->sceneTransform();
         if (placed.isIdentity()) {
