@@ -1,6 +1,7 @@
-// The console's whole live path, offscreen, with the event loop running: report lines arrive
-// at a steady rate, go through the read loop into the state, the window bridge, the display
-// view (1024 x 768) and the log pane, and the window paints as it would on screen.
+// The console's whole live path (offscreen, or on each of --nimbo_platforms), with the event
+// loop running: report lines arrive at a steady rate, go through the read loop into the state,
+// the window bridge, the display view (1024 x 768) and the log pane, and the window paints as
+// it would on screen.
 // cpu_time is the CPU time of the whole process per line; core_percent is the share of one
 // core the path takes at that rate; late_lines counts lines handled more than a frame after
 // they arrived (a growing backlog); lost_lines counts lines that never reached the state;
@@ -17,6 +18,8 @@
 #include "state/RawData.h"
 #include "state/TouchStates.h"
 
+#include "ProcessMeters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,12 +29,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,26 +72,6 @@ protected:
 private:
     QByteArray pending;
 };
-
-// Resident memory of the process in kB.
-double ResidentKb()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // A finger circling the panel, one turn in two seconds at 200 lines a second.
 std::string TouchLine(int i, bool flags)

@@ -144,6 +144,7 @@ void NormalFlagScene::Update()
             DrawStep(k, true);
         }
     }
+    CommitTrails();
 }
 
 } // namespace morvel_gui_qtlib

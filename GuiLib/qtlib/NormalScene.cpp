@@ -42,6 +42,7 @@ void NormalScene::Update()
     for (int k = 0; k < dots.size(); ++k)
         if (Drawn(k))
             DrawStep(k, size_t(k) != kPenSlot && size_t(k) != kEraserSlot);
+    CommitTrails();
 }
 
 } // namespace morvel_gui_qtlib

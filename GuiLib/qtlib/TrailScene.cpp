@@ -1,5 +1,7 @@
 #include "qtlib/TrailScene.h"
 
+#include "qtlib/TrailLayer.h"
+
 #include <QBrush>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -42,6 +44,8 @@ QGraphicsItem* TrailScene::NewParent()
     auto* parent = new QGraphicsRectItem();
     parent->setPen(Qt::NoPen);
     parent->setFlag(QGraphicsItem::ItemHasNoContents);
+    // The layer paints the rings; the view skips the invisible groups whole.
+    parent->setOpacity(0);
     scene->addItem(parent);
     itemParents.append(parent);
     return parent;
@@ -55,6 +59,9 @@ void TrailScene::Init()
     xLineCount = std::clamp(xLineCount, 0.0, kMaxLines);
     yLineCount = std::clamp(yLineCount, 0.0, kMaxLines);
     Layout(true);
+    // Where the rings lie in the stacking order: above the grid and the legend made so far.
+    trailLayer = new TrailLayer();
+    scene->addItem(trailLayer);
     const int rings = std::min<int>(state->slotCount, int(look.linePalette->size()));
     for (int k = 0; k < rings; ++k) {
         dots.append(QList<QGraphicsEllipseItem*>());
@@ -70,6 +77,9 @@ void TrailScene::Init()
             dot->setBrush(QBrush(pointPen.color()));
             dot->hide();
             dots[k].append(dot);
+            const int number = trailLayer->Append(dot);
+            if (i == 0)
+                layerBase.push_back(number);
         }
         const QPen& linePen = (*look.linePalette)[size_t(k)];
         for (int i = 0; i < kRingSize; ++i) {
@@ -79,8 +89,10 @@ void TrailScene::Init()
             segment->setPen(linePen);
             segment->hide();
             segments[k].append(segment);
+            trailLayer->Append(segment);
         }
     }
+    trailLayer->Commit();
 }
 
 void TrailScene::LayoutPanel(bool create)
@@ -141,12 +153,20 @@ void TrailScene::ClearSlot(int slot)
         segment->hide();
     }
     trailIndex[size_t(slot)] = 0;
+    trailLayer->ChangedAll();
 }
 
 void TrailScene::Clear()
 {
     for (int k = 0; k < dots.size(); ++k)
         ClearSlot(k);
+    CommitTrails();
+}
+
+void TrailScene::CommitTrails()
+{
+    if (trailLayer)
+        trailLayer->Commit();
 }
 
 void TrailScene::Reset()
@@ -182,10 +202,13 @@ QGraphicsLineItem* TrailScene::DrawStep(int slot, bool withDot)
         y1 = mirrorY - y1;
         y2 = mirrorY - y2;
     }
+    const int base = layerBase[size_t(slot)];
     QGraphicsLineItem* segment = segments[slot][index];
+    trailLayer->Changed(base + kRingSize + index);
     segment->setLine(x1, y1, x2, y2);
     segment->show();
     if (withDot) {
+        trailLayer->Changed(base + index);
         QGraphicsEllipseItem* dot = dots[slot][index];
         if (now.x != before.x || now.y != before.y)
             dot->setRect(x1 - 3, y1 - 3, 6, 6);

@@ -16,8 +16,11 @@ class QGraphicsRectItem;
 
 namespace morvel_gui_qtlib {
 
+class TrailLayer;
+
 // The panel with its electrode grid and, per touch slot, a ring of 1000 dots and 1000
-// segments made once in Init and reused, so drawing never creates items.
+// segments made once in Init and reused, so drawing never creates items. The rings are
+// drawn by one layer item where they change (see TrailLayer).
 class TrailScene : public StateScene<morvel_gui::Normal>
 {
 public:
@@ -47,6 +50,8 @@ public:
 
     // False when the resolution or the size leave no panel to draw on.
     bool drawable = false;
+    // Paints the rings' items, which paint nothing themselves; null before Init.
+    TrailLayer* trailLayer = nullptr;
 
 protected:
     struct Look
@@ -74,8 +79,15 @@ protected:
     // Places the next segment of the slot's ring (and, where the touch moved, its dot).
     // Returns the segment so that a caller can restyle it.
     QGraphicsLineItem* DrawStep(int slot, bool withDot);
+    // Shows what the rings changed since the last call.
+    void CommitTrails();
 
     Look look;
+
+private:
+    // The layer's number of each slot's first dot; the slot's other dots and then its
+    // segments follow in ring order.
+    std::vector<int> layerBase;
 };
 
 } // namespace morvel_gui_qtlib

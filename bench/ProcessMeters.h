@@ -1,0 +1,8 @@
+#pragma once
+
+// What the benchmarks that stream read off their own process.
+
+// Resident memory of the process in kB.
+double ResidentKb();
+// CPU time of the whole process, every thread, in seconds.
+double ProcessCpuSeconds();

@@ -1,0 +1,60 @@
+// The bridge a console benchmark talks to, in a process of its own so that its work does not
+// count as the console's: serves a pseudo-terminal and prints its path on the first line.
+// "n" streams a finger circling the panel in the flag form at the given rate for the given
+// time; the raw-data and raster commands get the simulator's report frames. Ends when its
+// standard input closes.
+#include "bridge/BridgeSim.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Circle(const BridgeSim::Config& config, int rate, int seconds)
+{
+    std::vector<std::string> lines = {"( 0,F00"};
+    const double cx = config.xResolution / 2.0, cy = config.yResolution / 2.0;
+    const double r = std::min(cx, cy) * 0.6;
+    for (long i = 0; i < long(rate) * seconds; ++i) {
+        // One turn in two seconds whatever the rate, as a finger moves.
+        const double a = 2 * M_PI * double(i) / (2.0 * rate);
+        lines.push_back("( 1,0," + std::to_string(int(cx + r * std::cos(a))) + "," +
+                        std::to_string(int(cy + r * std::sin(a))) + ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,F00");
+    }
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_touch_peer LINES_PER_SECOND SECONDS\n");
+        return 2;
+    }
+    const int rate = std::atoi(argv[1]);
+    const int seconds = std::atoi(argv[2]);
+    if (rate <= 0 || seconds <= 0)
+        return 2;
+    BridgeSim sim;
+    if (!sim.ok())
+        return 1;
+    sim.SetCommandObserver([&sim, rate, seconds](const BridgeSim::Command& c) {
+        if (c.frame || c.slaveFrame)
+            return;
+        sim.StopStream();
+        if (c.bytes == "n")
+            sim.StreamLines(Circle(sim.config(), rate, seconds), rate);
+    });
+    std::printf("%s\n", sim.slavePath().c_str());
+    std::fflush(stdout);
+    char c;
+    while (read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    sim.StopStream();
+    return 0;
+}
