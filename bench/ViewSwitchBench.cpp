@@ -11,13 +11,13 @@
 #include "console/UserLog.h"
 #include "device/TuneInitDevice.h"
 #include "sim/FakeSysfs.h"
+#include "support/TempAppDir.h"
 
 #include <benchmark/benchmark.h>
 #include <log4cplus/logger.h>
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -38,29 +38,6 @@ constexpr int kSwitches = 20;
 // How long each view is shown: the normal view long enough for full trails.
 constexpr int kDebugMs = 400;
 constexpr int kNormalMs = 1300;
-
-// Points the program folder at a temporary one while it lives.
-class AppFolder
-{
-public:
-    AppFolder() : previous_(qgetenv("NIMBO_APP_DIR")), had_(qEnvironmentVariableIsSet("NIMBO_APP_DIR"))
-    {
-        qputenv("NIMBO_APP_DIR", dir_.path().toLocal8Bit());
-    }
-    ~AppFolder()
-    {
-        if (had_)
-            qputenv("NIMBO_APP_DIR", previous_);
-        else
-            qunsetenv("NIMBO_APP_DIR");
-    }
-    QString File(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray previous_;
-    bool had_;
-};
 
 // Runs the event loop until done() or the time is up; it never sleeps on the GUI thread.
 bool RunUntil(const std::function<bool()>& done, int timeoutMs)
@@ -112,10 +89,10 @@ struct Switch
 
 void BM_ViewSwitchesAtTheLineRate(benchmark::State& bench)
 {
-    AppFolder app;
+    TempAppDir app;
     // As the console runs: every message goes to User.log.
     const std::shared_ptr<void> userLog(
-        nullptr, [appender = AttachUserLog(app.File(QStringLiteral("User.log")))](void*) {
+        nullptr, [appender = AttachUserLog(app.file(QStringLiteral("User.log")))](void*) {
             log4cplus::Logger::getInstance(LOG4CPLUS_TEXT("Kelvane")).removeAppender(appender);
         });
     FakeSysfs sys;
