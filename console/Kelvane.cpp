@@ -23,6 +23,8 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QShortcut>
 
 namespace {
@@ -348,6 +350,14 @@ void Kelvane::About()
     dialog->exec();
     delete dialog;
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("About dialog exit"));
+}
+
+void Kelvane::SetDebugUI(bool) {}
+
+void Kelvane::Rate()
+{
+    if (QGraphicsTextItem* text = view->TextItem())
+        text->setHtml(QStringLiteral("<FONT COLOR=GREEN>%1</FONT>").arg(view->scene()->bspTreeDepth()));
 }
 
 void Kelvane::StartNimboConfig()

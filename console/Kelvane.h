@@ -72,6 +72,9 @@ public slots:
     void Clear();
     void SetExtraDisplay();
     void About();
+    // No action or signal reaches these two; they are there to be called by name.
+    void SetDebugUI(bool on);
+    void Rate();
     void StartNimboConfig();
     void NimboReplay();
     void StartVexDownload();

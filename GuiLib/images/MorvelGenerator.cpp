@@ -109,6 +109,7 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     stdOutCutting = false;
     stdErrCutting = false;
     runLog.close();
+    runLogLineEnds = CrLfLineEnds();
     if (!runLogPath.isEmpty()) {
         runLog.setFileName(runLogPath);
         // A log that cannot be written does not stop the run.
@@ -182,7 +183,7 @@ void MorvelGenerator::TakeOutput(const QByteArray& chunk, QByteArray& pending, b
     if (chunk.isEmpty())
         return;
     if (runLog.isOpen())
-        runLog.write(chunk);
+        runLog.write(runLogLineEnds.Convert(chunk));
     pending += chunk;
     LogLines(pending, cutting, stdErr, false);
     if (!showTimer->isActive())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "images/CrLfLineEnds.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
@@ -43,7 +45,7 @@ public:
     // large, or the pin map or the script cannot be written. May be called again after a run
     // has ended; every call takes its paths from its own `env`.
     bool Generate(const QString& env, const QString& xmlPath, QTextEdit* log);
-    // Where the following runs write their whole output; none when empty.
+    // Where the following runs write their whole output, with CR LF line ends; none when empty.
     void SetRunLog(const QString& path);
     bool IsRunning() const { return running; }
     // Ends a running tool chain with its process group; the run gives Fail before this returns.
@@ -79,6 +81,7 @@ private:
     QTimer* showTimer;
     QString runLogPath;
     QFile runLog;
+    CrLfLineEnds runLogLineEnds;
     // The shell's process group while it may have members.
     pid_t group = 0;
     QByteArray stdOutPending;

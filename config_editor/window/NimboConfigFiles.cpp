@@ -234,10 +234,9 @@ void NimboConfig::Generate()
         if (!AskSaveFirst(save_questions::SaveFirst(LastFile()), QMessageBox::Save | QMessageBox::Cancel,
                           QMessageBox::Cancel, &answer))
             return;
+        // A failed save or reload has been reported already; the dialog opens all the same and
+        // shows the file it would build from.
         Save();
-        // An image is only ever built from the file as the engineer sees it.
-        if (modified_ || !documentLoaded)
-            return;
     }
     morvel_gui::GenerateMrv dialog(ui->labelxmlFileName->text(), settings.get());
     dialog.exec();

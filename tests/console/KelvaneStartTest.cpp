@@ -8,11 +8,15 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 
 namespace {
@@ -168,6 +172,51 @@ TEST_F(KelvaneStart, AboutRunsModally)
     window->ui.action_About->trigger();
     EXPECT_EQ(log.Count("About dialog start"), 1);
     EXPECT_EQ(log.Count("About dialog exit"), 1);
+}
+
+// Every action's and widget's state, to see that a call changed none of them.
+QStringList Snapshot(const QWidget* window)
+{
+    QStringList states;
+    for (const QAction* action : window->findChildren<QAction*>())
+        states << QStringLiteral("%1 %2%3%4")
+                      .arg(action->objectName())
+                      .arg(action->isEnabled())
+                      .arg(action->isChecked())
+                      .arg(action->isVisible());
+    for (const QWidget* widget : window->findChildren<QWidget*>())
+        states << QStringLiteral("%1 %2%3")
+                      .arg(widget->objectName())
+                      .arg(widget->isVisibleTo(window))
+                      .arg(widget->isEnabled());
+    return states;
+}
+
+// Nothing is connected to these two slots; they are reached by name.
+TEST_F(KelvaneStart, SetDebugUiByNameChangesNothing)
+{
+    MakeWindow();
+    const QStringList before = Snapshot(window.get());
+    const QString title = window->windowTitle();
+    for (bool on : {true, false})
+        EXPECT_TRUE(QMetaObject::invokeMethod(window.get(), "SetDebugUI", Q_ARG(bool, on))) << on;
+    EXPECT_EQ(Snapshot(window.get()), before);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_TRUE(window->View()->TextItem()->toPlainText().isEmpty());
+}
+
+TEST_F(KelvaneStart, RateByNameShowsTheSceneIndexDepthInGreen)
+{
+    MakeWindow();
+    QGraphicsScene* scene = window->View()->scene();
+    for (int depth : {6, 0}) {
+        scene->setBspTreeDepth(depth);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "Rate"));
+        const QGraphicsTextItem* text = window->View()->TextItem();
+        EXPECT_EQ(text->toPlainText(), QString::number(depth));
+        const QTextCharFormat format = text->document()->begin().begin().fragment().charFormat();
+        EXPECT_EQ(format.foreground().color(), QColor(0, 128, 0)) << depth;
+    }
 }
 
 } // namespace

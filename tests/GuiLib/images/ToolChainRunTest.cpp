@@ -24,7 +24,7 @@ struct FloodCase
 {
     const char* name;
     const char* steps;
-    qint64 bytes; // the whole output
+    qint64 bytes; // the whole output, which the steps also keep in output.bin
     bool leftOut; // more lines than the view keeps
 };
 
@@ -51,7 +51,10 @@ TEST_P(ToolChainFlood, ViewKeepsABoundedTailAndTheLogFileAllOfIt)
     EXPECT_EQ(run.Finishes(), 1);
     EXPECT_LT(longestGap, 5000);
 
-    EXPECT_EQ(QFileInfo(logFile).size(), c.bytes);
+    // All of it, each line ending in CR LF.
+    QByteArray output = Read(folder + QStringLiteral("/output.bin"));
+    EXPECT_EQ(output.size(), c.bytes);
+    EXPECT_TRUE(Read(logFile) == output.replace("\r\n", "\n").replace("\n", "\r\n"));
     const QTextDocument* document = view.document();
     EXPECT_LE(document->blockCount(), LogViewTail::kMaxLines);
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())

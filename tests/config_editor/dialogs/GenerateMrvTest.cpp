@@ -80,7 +80,7 @@ TEST_F(GenerateMrvTest, RunShowsOutputLogsAndPutsTheImageNextToTheDocument)
 {
     // The run waits for the test's word, so closing can be tried while it goes on.
     Steps("echo first line\n"
-          "echo second line\n"
+          "printf 'second line\\r\\n'\n"
           "while [ ! -e go ]; do sleep 0.05; done\n"
           "printf 'IMAGE' > eeprom.mrv\n");
     Make();
@@ -108,8 +108,8 @@ TEST_F(GenerateMrvTest, RunShowsOutputLogsAndPutsTheImageNextToTheDocument)
     EXPECT_EQ(app_.read("docs/a.mrv"), "IMAGE");
     ASSERT_EQ(Logs().size(), 1);
     EXPECT_TRUE(Logs().first().endsWith("_eeprom_generation.log"));
-    // The whole output, as the tool chain wrote it.
-    EXPECT_EQ(app_.read("LogFiles/" + Logs().first()), "first line\nsecond line\n");
+    // The whole output, every line ending in CR LF (the second one had its CR already).
+    EXPECT_EQ(app_.read("LogFiles/" + Logs().first()), "first line\r\nsecond line\r\n");
 
     EXPECT_TRUE(DeadControls(dialog_.get()).isEmpty()) << DeadControls(dialog_.get()).join(' ').toStdString();
     QTest::mouseClick(form()->buttonGenerate, Qt::LeftButton);

@@ -1,9 +1,11 @@
 #include "config_editor/dialogs/GenerateMrv.h"
+#include "config_editor/model/ButtonTemplateMerger.h"
 #include "config_editor/window/WindowFixture.h"
 #include "support/LiveControls.h"
 #include "ui_GenerateMrv.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -89,16 +91,62 @@ TEST_F(GenerateTest, ModifiedDocumentAnsweredSaveGeneratesFromTheSavedFile)
     EXPECT_TRUE(QString::fromUtf8(app_.read("docs/a.xml")).contains("<project>Edited</project>"));
 }
 
-TEST_F(GenerateTest, FailedSaveOpensNothing)
+// ---- Save answered, and the save or its reload fails: the dialog opens all the same
+struct SaveFailure
 {
+    const char* name;
+    // Spoils the program folder after the edit, before the save.
+    void (*spoil)(const TempAppDir& app);
+    const char* box;     // the failure's box; empty: none
+    const char* status;  // the end of the message pane
+    const char* savedIn; // the file the edit went to, or the unchanged document
+    bool written;
+    bool shownIsDocument; // the dialog shows the document, else the reset pages' name
+    bool modified;
+};
+
+class GenerateAfterFailure : public GenerateTest, public ::testing::WithParamInterface<SaveFailure>
+{
+};
+
+TEST_P(GenerateAfterFailure, DialogStillOpens)
+{
+    const SaveFailure& c = GetParam();
     Load();
     ui()->lineEditproject->setText("Edited");
-    ASSERT_TRUE(QDir(app_.path()).rename("docs", "moved"));
-    Doc("docs", "not a folder");
+    c.spoil(app_);
     prompt_.AnswerButton(QMessageBox::Save);
-    EXPECT_TRUE(Generate().isEmpty());
-    EXPECT_TRUE(prompt_.Saw("Save the xml file failed!"));
-    EXPECT_TRUE(window_->IsModified());
+    EXPECT_EQ(Generate(), c.shownIsDocument ? path_ : QStringLiteral("Morvel"));
+    ASSERT_FALSE(prompt_.Messages().isEmpty());
+    EXPECT_EQ(prompt_.Messages().first().text,
+              path_ + " has been modified. Do you want to save before proceed?");
+    ASSERT_EQ(prompt_.Messages().size(), *c.box ? 2 : 1);
+    if (*c.box) {
+        EXPECT_EQ(prompt_.Messages()[1].text, c.box);
+    }
+    EXPECT_TRUE(Status().endsWith(QString::fromLatin1(c.status))) << Status().toStdString();
+    EXPECT_EQ(QString::fromUtf8(app_.read(c.savedIn)).contains("<project>Edited</project>"), c.written);
+    EXPECT_EQ(window_->IsModified(), c.modified);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GenerateAfterFailure,
+    ::testing::Values(
+        // A file where the document's folder was: nothing can be written; the edits stay in the window.
+        SaveFailure{"SaveFails",
+                    [](const TempAppDir& app) {
+                        ASSERT_TRUE(QDir(app.path()).rename("docs", "moved"));
+                        app.write("docs", "not a folder");
+                    },
+                    "Save the xml file failed!", "Open xml file successfully!", "moved/a.xml", false, true,
+                    true},
+        // A folder in the work copy's place: the file is written, its reload cannot merge it.
+        SaveFailure{"ReloadFails",
+                    [](const TempAppDir&) {
+                        QFile::remove(ButtonTemplateMerger::WorkCopyPath());
+                        ASSERT_TRUE(QDir().mkpath(ButtonTemplateMerger::WorkCopyPath()));
+                    },
+                    "", "Read xml file failed!", "docs/a.xml", true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,2 +1,2 @@
-head -c 10000000 /dev/urandom
+head -c 10000000 /dev/urandom | tee output.bin
 printf 'IMAGE' > eeprom.mrv
