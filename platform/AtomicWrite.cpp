@@ -1,5 +1,7 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/UserFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -57,20 +59,24 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return ReplaceFile(path, bytes, false);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target)
+bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes, QString* problem)
 {
-    const QFileInfo from(source);
-    if (!from.isFile())
+    UserFile in;
+    const bool opened = in.Open(source, maxBytes) == UserFile::Status::Ok;
+    if (problem)
+        *problem = in.Problem();
+    if (!opened)
         return false;
+    const QFileInfo from(source);
     const QFileInfo to(target);
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!in.ReadAll(bytes)) {
+        if (problem)
+            *problem = in.Problem();
         return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
+    }
     // Copies replace working files of the program, whatever their permissions.
     return ReplaceFile(target, bytes, true);
 }

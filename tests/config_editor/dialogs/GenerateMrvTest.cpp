@@ -193,12 +193,16 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GenerateMrvFails,
-                         ::testing::Values(FailCase{"ExitOne", "printf 'IMAGE' > eeprom.mrv\nexit 1\n",
-                                                    false},
-                                           FailCase{"NoImage", "echo nothing built\n", false},
-                                           FailCase{"OnlyAnOldImage", "echo nothing built\n", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenerateMrvFails,
+    ::testing::Values(FailCase{"ExitOne", "printf 'IMAGE' > eeprom.mrv\nexit 1\n", false},
+                      FailCase{"NoImage", "echo nothing built\n", false},
+                      FailCase{"OnlyAnOldImage", "echo nothing built\n", true},
+                      // No image file of the image's size: never copied whole.
+                      FailCase{"ImageOverItsLimit", "truncate -s 64M eeprom.mrv\n", false},
+                      FailCase{"ImageIsAFifo", "mkfifo eeprom.mrv\n", false},
+                      FailCase{"ImageIsDevZero", "ln -s /dev/zero eeprom.mrv\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GenerateMrvTest, MissingStepsFileIsNamedAndTheDialogStaysUsable)
 {
