@@ -1,6 +1,7 @@
 #include "config_editor/dialogs/GenerateMrv.h"
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "images/ConfSettings.h"
+#include "images/DeviceImages.h"
 #include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,6 +186,8 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_EQ(prompt_.Messages().first().title, "Generate Fail...");
     EXPECT_TRUE(prompt_.Saw("Generate pattern mrv file fail"));
     EXPECT_EQ(app_.read("docs/a.mrv"), "KEEP");
+    // No image larger than an image may be is copied anywhere.
+    EXPECT_LE(QFileInfo(app_.file("mrv_file/eeprom.mrv")).size(), morvel_gui::kMaxImageFileBytes);
     EXPECT_EQ(form()->buttonGenerate->text(), "Generate");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
     EXPECT_TRUE(form()->buttonBrowse->isEnabled());
