@@ -66,24 +66,18 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return ReplaceFile(path, bytes, false);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes, QString* problem)
+bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes)
 {
     UserFile in;
-    const bool opened = in.Open(source, maxBytes) == UserFile::Status::Ok;
-    if (problem)
-        *problem = in.Problem();
-    if (!opened)
+    if (in.Open(source, maxBytes) != UserFile::Status::Ok)
         return false;
     const QFileInfo from(source);
     const QFileInfo to(target);
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
     QByteArray bytes;
-    if (!in.ReadAll(bytes)) {
-        if (problem)
-            *problem = in.Problem();
+    if (!in.ReadAll(bytes))
         return false;
-    }
     // Copies replace working files of the program, whatever their permissions.
     return ReplaceFile(target, bytes, true);
 }

@@ -16,10 +16,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Replaces target by a copy of source in the same way, also a read-only target (which only needs
 // the folder to be writable). The source is read as a user file of at most maxBytes, the limit of
 // the kind copied: anything else (missing, no regular file, unreadable, larger) gives false with
-// the target untouched, and *problem, when given, says what is wrong with it (UserFile::Problem;
-// empty when the source was fine and the write failed). A source that is the target itself
-// succeeds and changes nothing.
-bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes,
-                        QString* problem = nullptr);
+// the target untouched. A source that is the target itself succeeds and changes nothing.
+bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes);
 
 } // namespace platform

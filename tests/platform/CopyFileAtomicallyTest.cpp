@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A source that is no file of the kind (a FIFO, a device, larger than the kind's limit, ...) is
-// refused at once, says why, and leaves the target as it was.
+// refused at once and leaves the target as it was.
 class CopyFileAtomicallySource : public ::testing::TestWithParam<SpecialPath>
 {
 protected:
@@ -172,17 +172,15 @@ TEST_P(CopyFileAtomicallySource, IsRefusedWithoutWaiting)
         file.write(OldBytes);
     }
     bool copied = true;
-    QString problem;
     LoopGaps gaps;
     ASSERT_TRUE(OpenWhileLoopRuns([&] {
         std::optional<FileAccessAsNobody> nobody;
         if (GetParam() == SpecialPath::Unreadable)
             nobody.emplace();
-        copied = platform::CopyFileAtomically(source, target, kLimit, &problem);
+        copied = platform::CopyFileAtomically(source, target, kLimit);
     }));
     EXPECT_LT(gaps.Longest(), 5000);
     EXPECT_FALSE(copied);
-    EXPECT_FALSE(problem.isEmpty());
     EXPECT_FALSE(guard.fired());
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -204,12 +202,9 @@ TEST(CopyFileAtomicallyLimit, TakesTheKindsLimitAndNotAByteMore)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(1000, 'x'));
     file.close();
-    QString problem;
-    EXPECT_FALSE(platform::CopyFileAtomically(source, target, 999, &problem));
-    EXPECT_EQ(problem, QStringLiteral("is larger than 999 bytes"));
+    EXPECT_FALSE(platform::CopyFileAtomically(source, target, 999));
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_TRUE(platform::CopyFileAtomically(source, target, 1000, &problem));
-    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_TRUE(platform::CopyFileAtomically(source, target, 1000));
     EXPECT_EQ(QFileInfo(target).size(), 1000);
 }
 
