@@ -36,7 +36,7 @@ public:
 
     Status status() const { return status_; }
     // What is wrong with the file after a refusal, to follow its name in a message: "is a
-    // FIFO, not a regular file", "cannot be read (Permission denied)", "is larger than 1024
+    // socket, not a regular file", "cannot be read (Permission denied)", "is larger than 1024
     // bytes". Empty while the file is fine.
     QString Problem() const;
 
