@@ -6,6 +6,8 @@
 #include "Dialog/TunePathSettings.h"
 #include "Dialog/TuningStart.h"
 #include "device/TuneInitDevice.h"
+#include "images/DeviceImages.h"
+#include "images/MorvelGenerator.h"
 #include "images/TuningExport.h"
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
@@ -107,8 +109,10 @@ void Kelvane::TuneModeUI(bool on)
             return;
         }
         // Each working image is replaced whole or not at all.
-        if (!platform::CopyFileAtomically(normalSource, ImageFile(QStringLiteral("normal.mrv"))) ||
-            !platform::CopyFileAtomically(tuneSource, ImageFile(QStringLiteral("nimbotune.mrv")))) {
+        if (!platform::CopyFileAtomically(normalSource, ImageFile(QStringLiteral("normal.mrv")),
+                                          morvel_gui::kMaxImageFileBytes) ||
+            !platform::CopyFileAtomically(tuneSource, ImageFile(QStringLiteral("nimbotune.mrv")),
+                                          morvel_gui::kMaxImageFileBytes)) {
             LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Tuning start dialog reject"));
             platform::Warning(
                 this, QStringLiteral("Copy Fail..."),
@@ -195,7 +199,7 @@ void Kelvane::ApplyTuning()
     }
 
     settings->InsertOrReplace(ConfigParameter(keys::kTuneXmlFile, Local8(fileName)));
-    if (!platform::CopyFileAtomically(fileName, TuneCopy()))
+    if (!platform::CopyFileAtomically(fileName, TuneCopy(), MorvelGenerator::kMaxXmlSize))
         platform::Warning(
             this, QStringLiteral("Warning..."),
             QStringLiteral("Can't copy the pattern xml file to tune_xml.tmp, the old copy is kept!"));
@@ -236,7 +240,7 @@ void Kelvane::FinishTuning()
             this, QStringLiteral("Select Xml File..."), QDir::currentPath(), QLatin1String(kXmlFilter));
         if (chosen.isEmpty())
             return;
-        if (!platform::CopyFileAtomically(chosen, pattern)) {
+        if (!platform::CopyFileAtomically(chosen, pattern, MorvelGenerator::kMaxXmlSize)) {
             platform::Warning(this, QStringLiteral("Warning..."),
                               QStringLiteral("Can't copy the pattern xml file to tune_xml.tmp!"));
             return;

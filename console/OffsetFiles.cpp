@@ -1,6 +1,7 @@
 #include "console/OffsetFiles.h"
 
 #include "platform/Prompt.h"
+#include "platform/UserFile.h"
 #include "state/SettingsKeys.h"
 #include "state/TextHelpers.h"
 #include "state/WindowImp.h"
@@ -39,12 +40,18 @@ void WriteText(const Settings& settings, const char* key, const char* text)
     file.commit();
 }
 
-std::string LineOf(QFile& file)
+// Two lines of one number per electrode: far below this.
+constexpr qint64 kMaxOffsetFileBytes = 256 * 1024;
+
+// The next line without its line end; empty at the end of the file or when it is refused.
+std::string LineOf(platform::UserFile& file)
 {
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return line.toStdString();
+    std::string line;
+    if (!file.ReadLine(line, size_t(kMaxOffsetFileBytes)))
+        return std::string();
+    while (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
 }
 } // namespace
 
@@ -113,9 +120,9 @@ void OffsetFiles::LoadOffset(bool on)
         loadOffset_->setChecked(false);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    // A FIFO would hold the window, a device never end a line.
+    platform::UserFile file;
+    file.Open(path, kMaxOffsetFileBytes);
     const std::string xLine = LineOf(file);
     const std::string yLine = LineOf(file);
 

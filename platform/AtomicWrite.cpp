@@ -1,9 +1,12 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/UserFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,18 +15,24 @@ namespace platform {
 
 namespace {
 
-// The old file's permissions, or what a freshly created file gets; read and write for the owner
-// in any case.
-mode_t ModeFor(const QString& path)
+// Gives the new file the old one's owner, group and permissions (read and write for the owner
+// in any case), or what a freshly created file gets.
+bool TakeOver(int fd, const QString& path)
 {
     struct stat old
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
-        return (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
+    if (::stat(QFile::encodeName(path).constData(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd, (0666 & ~mask) | S_IRUSR | S_IWUSR) == 0;
+    }
+    // Root saving another user's document must leave it theirs. Only root may give a file
+    // away, and an owner only to a group of its own: otherwise the writer's own stay (EPERM).
+    // Before the mode, which a change of owner would strip of its set-id bits.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+        return false;
+    return ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
 }
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly)
@@ -38,7 +47,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly
     // flush() reports a write cut short (a full disk, a size limit); fsync() puts the bytes on
     // the disk before the rename makes them the file.
     if (temp.write(bytes) != bytes.size() || !temp.flush() ||
-        ::fchmod(temp.handle(), ModeFor(to.absoluteFilePath())) != 0 || ::fsync(temp.handle()) != 0)
+        !TakeOver(temp.handle(), to.absoluteFilePath()) || ::fsync(temp.handle()) != 0)
         return false;
     temp.close();
     // rename(2) also replaces a read-only file, which only needs the folder to be writable.
@@ -57,19 +66,17 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return ReplaceFile(path, bytes, false);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target)
+bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes)
 {
-    const QFileInfo from(source);
-    if (!from.isFile())
+    UserFile in;
+    if (in.Open(source, maxBytes) != UserFile::Status::Ok)
         return false;
+    const QFileInfo from(source);
     const QFileInfo to(target);
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!in.ReadAll(bytes))
         return false;
     // Copies replace working files of the program, whatever their permissions.
     return ReplaceFile(target, bytes, true);

@@ -9,12 +9,14 @@ namespace platform {
 // file in the same folder, reach the disk, and only then take the file's name, so on any failure
 // the old file stays as it was and the result is false. A link is followed and its target
 // replaced. A file the user may not write is left alone (false). The new file keeps the old
-// one's permissions, with read and write for its owner; a new file gets 0666 less the umask.
+// one's permissions, with read and write for its owner, and its owner and group where the
+// writer may give them (the owner itself, or root); a new file gets 0666 less the umask.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Replaces target by a copy of source in the same way, also a read-only target (which only needs
-// the folder to be writable). A source that is the target itself succeeds and changes nothing; a
-// missing or unreadable source gives false.
-bool CopyFileAtomically(const QString& source, const QString& target);
+// the folder to be writable). The source is read as a user file of at most maxBytes, the limit of
+// the kind copied: anything else (missing, no regular file, unreadable, larger) gives false with
+// the target untouched. A source that is the target itself succeeds and changes nothing.
+bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes);
 
 } // namespace platform

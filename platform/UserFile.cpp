@@ -34,17 +34,28 @@ UserFile::Status UserFile::Open(const char* path, qint64 maxBytes)
     start_ = 0;
     taken_ = 0;
     atEnd_ = false;
+    lastLineEnded_ = false;
     maxBytes_ = maxBytes;
-    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, for good.
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        status_ = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
-        return status_;
-    }
+    fileType_ = 0;
+    error_ = 0;
+    // Looked at before it is opened: opening a device may already act on it (a serial line
+    // raises its modem lines, a tape rewinds).
     struct stat info
     {
     };
+    if (::stat(path, &info) != 0)
+        return Refuse(errno);
+    fileType_ = info.st_mode & S_IFMT;
+    if (!S_ISREG(info.st_mode)) {
+        status_ = Status::NotRegular;
+        return status_;
+    }
+    // O_NONBLOCK: should a FIFO take the file's place now, opening it must not wait for a writer.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Refuse(errno);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fileType_ = info.st_mode & S_IFMT;
         ::close(fd);
         status_ = Status::NotRegular;
         return status_;
@@ -57,6 +68,46 @@ UserFile::Status UserFile::Open(const char* path, qint64 maxBytes)
     fd_ = fd;
     status_ = Status::Ok;
     return status_;
+}
+
+UserFile::Status UserFile::Refuse(int error)
+{
+    error_ = error;
+    status_ = error == ENOENT || error == ENOTDIR ? Status::Missing : Status::Unreadable;
+    return status_;
+}
+
+QString UserFile::Problem() const
+{
+    switch (status_) {
+    case Status::Ok:
+        return QString();
+    case Status::Missing:
+        return QStringLiteral("does not exist");
+    case Status::TooLarge:
+        return QStringLiteral("is larger than %1 bytes").arg(maxBytes_);
+    case Status::LineTooLong:
+        return QStringLiteral("has a line longer than %1 bytes").arg(qulonglong(maxLength_));
+    case Status::NotRegular:
+        switch (fileType_) {
+        case S_IFIFO:
+            return QStringLiteral("is a FIFO (named pipe), not a regular file");
+        case S_IFSOCK:
+            return QStringLiteral("is a socket, not a regular file");
+        case S_IFCHR:
+        case S_IFBLK:
+            return QStringLiteral("is a device, not a regular file");
+        case S_IFDIR:
+            return QStringLiteral("is a folder, not a regular file");
+        default:
+            return QStringLiteral("is not a regular file");
+        }
+    case Status::Unreadable:
+        if (error_ == ELOOP)
+            return QStringLiteral("is a symbolic link that loops back on itself");
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(error_)));
+    }
+    return QString();
 }
 
 bool UserFile::Fill()
@@ -73,8 +124,10 @@ bool UserFile::Fill()
     do {
         got = ::read(fd_, &buffer_[old], kChunk);
     } while (got < 0 && errno == EINTR);
+    const int readError = errno;
     buffer_.resize(old + (got > 0 ? size_t(got) : 0));
     if (got < 0) {
+        error_ = readError;
         status_ = Status::Unreadable;
         return false;
     }
@@ -101,12 +154,14 @@ bool UserFile::ReadLine(std::string& line, size_t maxLength)
         const void* lf = std::memchr(begin, '\n', buffer_.size() - searched);
         const size_t end = lf ? size_t(static_cast<const char*>(lf) - buffer_.data()) : buffer_.size();
         if (end - start_ > maxLength) {
+            maxLength_ = maxLength;
             status_ = Status::LineTooLong;
             return false;
         }
         if (lf) {
             line.assign(buffer_, start_, end - start_);
             start_ = end + 1;
+            lastLineEnded_ = true;
             return true;
         }
         const size_t offset = end - start_;
@@ -116,6 +171,7 @@ bool UserFile::ReadLine(std::string& line, size_t maxLength)
             // The last line has no line end.
             line.assign(buffer_, start_, std::string::npos);
             start_ = buffer_.size();
+            lastLineEnded_ = false;
             return true;
         }
         searched = start_ + offset;

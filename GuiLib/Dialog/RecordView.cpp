@@ -1,6 +1,7 @@
 #include "Dialog/RecordView.h"
 
 #include "Dialog/RecordFiles.h"
+#include "platform/UserFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,24 +72,29 @@ void RecordView::DisplayFiles(int row)
         return;
 
     const QString path = RecordFolder() + QLatin1Char('/') + item->text();
-    QFileInfo info(path);
-    if (!info.exists()) {
+    // A FIFO named like a record would hold the dialog at its open, a link to a device never
+    // end a line.
+    platform::UserFile file;
+    switch (file.Open(path, kMaxShownSize - 1)) {
+    case platform::UserFile::Status::Ok:
+        break;
+    case platform::UserFile::Status::Missing:
         ui.textBrowser->setText(QStringLiteral("Error: This file is not exist!"));
         return;
-    }
-    if (info.size() >= kMaxShownSize) {
+    case platform::UserFile::Status::TooLarge:
         ui.textBrowser->setText(QStringLiteral("Error: This file's size is not support!"));
         return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui.textBrowser->setText(QStringLiteral("Error: This file is not exist!"));
+    default:
+        ui.textBrowser->setText(QStringLiteral("Error: ") + item->text() + QLatin1Char(' ') + file.Problem() +
+                                QLatin1Char('!'));
         return;
     }
     bool first = true;
-    while (!file.atEnd()) {
-        const QByteArray line = WithoutEscapes(file.readLine());
-        if (!line.isEmpty()) {
+    std::string read;
+    while (file.ReadLine(read, size_t(kMaxShownSize))) {
+        const QByteArray line = WithoutEscapes(QByteArray::fromStdString(read));
+        // A last line of nothing but escapes shows nothing.
+        if (!line.isEmpty() || file.LastLineEnded()) {
             AppendParagraph(ui.textBrowser, WithoutLineEnd(line), first);
             first = false;
         }

@@ -1,6 +1,7 @@
 #include "Dialog/TunePathSettings.h"
 
 #include "images/ConfSettings.h"
+#include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
@@ -134,7 +135,7 @@ void TunePathSettings::accept()
     if (pattern.isEmpty()) {
         // No pattern: an old working copy must not stand in for one.
         QFile::remove(copy);
-    } else if (!platform::CopyFileAtomically(pattern, copy)) {
+    } else if (!platform::CopyFileAtomically(pattern, copy, MorvelGenerator::kMaxXmlSize)) {
         platform::Warning(this, tr("File Path set error..."),
                           tr("Can't copy the pattern xml file to tune_xml.tmp, the old copy is kept!"));
         return;

@@ -5,6 +5,9 @@
 
 namespace morvel_gui {
 
+// The largest controller image file read or copied.
+inline constexpr long long kMaxImageFileBytes = 16 * 1024 * 1024;
+
 // A text image file held as its lines. Subclasses say which line ends the image.
 class DeviceImages
 {
@@ -26,7 +29,7 @@ protected:
     // The longest line the format allows; 0 for any length.
     size_t maxLineLength = 0;
     // The largest file of the format.
-    long long maxFileBytes = 16 * 1024 * 1024;
+    long long maxFileBytes = kMaxImageFileBytes;
 };
 
 } // namespace morvel_gui

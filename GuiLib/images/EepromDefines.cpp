@@ -1,10 +1,10 @@
 #include "images/EepromDefines.h"
 
 #include "images/ConfSettings.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
 #include <boost/regex.hpp>
-#include <fstream>
 #include <locale>
 #include <stdexcept>
 #include <vector>
@@ -74,19 +74,28 @@ bool ReadEepromSource(const EepromDefineSink& take)
     // With no folder set the path would name a file at the file-system root.
     if (folder.isEmpty())
         return false;
-    std::ifstream source;
+    // A FIFO or a device in the tool chain's place would hold the window for good, and a huge
+    // file fill memory: the source is read as a user file of its kind.
+    platform::UserFile source;
     // The path is opened under the user's locale, then the program goes on in "C".
     try {
         std::locale::global(std::locale(""));
     } catch (const std::runtime_error&) {
         // the user's locale is not installed: stay with "C"
     }
-    source.open(QFile::encodeName(folder + QLatin1String("/MORVEL_eeprom.c")).toStdString());
+    const platform::UserFile::Status opened =
+        source.Open(folder + QLatin1String("/MORVEL_eeprom.c"), kMaxEepromSourceBytes);
     std::locale::global(std::locale::classic());
-    if (!source.is_open())
+    if (opened != platform::UserFile::Status::Ok)
         return false;
-    ForEachEepromDefine(source, take);
-    return true;
+    std::string line;
+    EepromDefine define;
+    while (source.ReadLine(line, size_t(kMaxEepromSourceBytes))) {
+        if (MatchEepromDefine(line, &define))
+            take(define);
+    }
+    // A file that grew past its limit while read is refused as a whole.
+    return source.status() == platform::UserFile::Status::Ok;
 }
 
 } // namespace morvel_gui

@@ -25,8 +25,12 @@ using EepromDefineSink = std::function<void(const EepromDefine&)>;
 // Hands every define of the source to take, in file order.
 void ForEachEepromDefine(std::istream& source, const EepromDefineSink& take);
 
+// The largest MORVEL_eeprom.c taken.
+inline constexpr long long kMaxEepromSourceBytes = 4 * 1024 * 1024;
+
 // The same for MORVEL_eeprom.c in the tool-chain folder of conf.ini, opened under the user's
-// locale. False when no folder is set or the file cannot be opened.
+// locale. False when no folder is set or the file is refused: missing, no regular file (a FIFO,
+// a device), unreadable or larger than kMaxEepromSourceBytes.
 bool ReadEepromSource(const EepromDefineSink& take);
 
 } // namespace morvel_gui

@@ -1,7 +1,9 @@
 #include "images/ImageMerge.h"
 
+#include "images/DeviceImages.h"
 #include "images/SlaveImages.h"
 #include "platform/AtomicWrite.h"
+#include "platform/UserFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,14 +12,13 @@
 namespace morvel_gui {
 
 namespace {
-// The file's lines without their line ends (CR LF read as LF); false when it cannot be read.
+// The file's lines without their line ends (CR LF read as LF); false when it is no image file
+// (no regular file, larger than an image may be) or cannot be read.
 bool ReadLines(const char* path, QList<QByteArray>* lines)
 {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (platform::ReadUserFile(QFile::decodeName(path), kMaxImageFileBytes, &bytes) !=
+        platform::UserFile::Status::Ok)
         return false;
     if (bytes.endsWith('\n'))
         bytes.chop(1);

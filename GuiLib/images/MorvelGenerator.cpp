@@ -1,11 +1,13 @@
 #include "images/MorvelGenerator.h"
 
 #include "images/ConfSettings.h"
+#include "images/DeviceImages.h"
 #include "images/LogViewTail.h"
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
 #include "platform/ProcessGroups.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@ namespace {
 
 const char* const PinmapName = "MORVEL_customer_pinmap.tmp";
 const char* const ScriptTemplate = "script_files/ScriptMrv.sh";
+constexpr qint64 kMaxTemplateBytes = 1024 * 1024;
 const char* const ScriptFile = "script_files/CreateScript.sh";
 const char* const ImageFolder = "mrv_file";
 const char* const ImageName = "eeprom.mrv";
@@ -99,7 +102,7 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     if (xml.exists() && xml.size() > kMaxXmlSize)
         return false;
     if (!QDir().mkpath(xmlDir) ||
-        !platform::CopyFileAtomically(xmlPath, xmlDir + QLatin1Char('/') + PinmapName))
+        !platform::CopyFileAtomically(xmlPath, xmlDir + QLatin1Char('/') + PinmapName, kMaxXmlSize))
         return false;
     if (!WriteScript(folder) || !RemoveOldImages())
         return false;
@@ -133,15 +136,21 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
 bool MorvelGenerator::WriteScript(const QString& folder) const
 {
     QByteArray script = "cd -- " + platform::ShellQuote(folder).toLocal8Bit() + " || exit 1\n";
-    QFile steps(platform::AppFile(QString::fromLatin1(ScriptTemplate)));
-    if (steps.open(QIODevice::ReadOnly)) {
-        while (!steps.atEnd()) {
-            QByteArray line = steps.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            script += line + '\n';
-        }
+    // A missing template gives a script of the cd line alone; one that is no regular file of a
+    // script's size (a FIFO would hold the window) starts nothing.
+    platform::UserFile steps;
+    const platform::UserFile::Status opened =
+        steps.Open(platform::AppFile(QString::fromLatin1(ScriptTemplate)), kMaxTemplateBytes);
+    if (opened != platform::UserFile::Status::Ok && opened != platform::UserFile::Status::Missing)
+        return false;
+    std::string line;
+    while (steps.ReadLine(line, size_t(kMaxTemplateBytes))) {
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        script += QByteArray::fromStdString(line) + '\n';
     }
+    if (opened == platform::UserFile::Status::Ok && steps.status() != platform::UserFile::Status::Ok)
+        return false;
     const QString path = platform::AppFile(QString::fromLatin1(ScriptFile));
     QDir().mkpath(QFileInfo(path).absolutePath());
     return platform::WriteFileAtomically(path, script);
@@ -237,7 +246,8 @@ void MorvelGenerator::ProcessFinish(int exitCode, QProcess::ExitStatus exitStatu
         const QString image = ProducedImage();
         const QString folder = platform::AppFile(QString::fromLatin1(ImageFolder));
         succeeded = !image.isEmpty() && QDir().mkpath(folder) &&
-                    platform::CopyFileAtomically(image, folder + QLatin1Char('/') + ImageName);
+                    platform::CopyFileAtomically(image, folder + QLatin1Char('/') + ImageName,
+                                                 morvel_gui::kMaxImageFileBytes);
     }
     Conclude(succeeded);
 }

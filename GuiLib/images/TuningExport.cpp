@@ -2,7 +2,9 @@
 
 #include "images/ConfSettings.h"
 #include "images/EepromDefines.h"
+#include "images/MorvelGenerator.h"
 #include "platform/AtomicWrite.h"
+#include "platform/UserFile.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -165,11 +167,11 @@ bool ApplyTuningToXml(const std::string& inputPath, const std::map<std::string, 
     if (!ScanEepromHeader(header))
         return false;
 
-    QFile input(QFile::decodeName(inputPath.c_str()));
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError || !IsWellFormed(bytes))
+    // The pattern was checked when tuning started; by now it may be anything, a FIFO included.
+    QByteArray bytes;
+    if (platform::ReadUserFile(QFile::decodeName(inputPath.c_str()), MorvelGenerator::kMaxXmlSize, &bytes) !=
+            platform::UserFile::Status::Ok ||
+        !IsWellFormed(bytes))
         return false;
     mxmlSetErrorCallback(OnXmlError);
     const XmlTree tree(mxmlLoadString(nullptr, bytes.constData(), MXML_OPAQUE_CALLBACK));

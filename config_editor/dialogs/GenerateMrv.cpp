@@ -2,6 +2,7 @@
 
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "images/ConfSettings.h"
+#include "images/DeviceImages.h"
 #include "images/MorvelGenerator.h"
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
@@ -153,7 +154,8 @@ void GenerateMrv::GenerateFinished()
     // The image in the tool-chain folder is this run's own (the generator saw to it); the copy
     // replaces the target only once it is complete.
     const QString target = ui_->lineEditMrvPath->text();
-    if (target != runImagePath_ && !platform::CopyFileAtomically(runImagePath_, target)) {
+    if (target != runImagePath_ &&
+        !platform::CopyFileAtomically(runImagePath_, target, morvel_gui::kMaxImageFileBytes)) {
         GenerateFail();
         return;
     }

@@ -1,16 +1,17 @@
 // File actions once a document is open: save, save as, reload, open and the external tools.
 #include "config_editor/dialogs/GenerateMrv.h"
 #include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/ButtonTemplateMerger.h"
 #include "config_editor/model/FormCells.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/SaveQuestions.h"
 #include "config_editor/window/UrlOpener.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool NimboConfig::AskSaveFirst(const QString& text, QMessageBox::StandardButtons buttons,
                                QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton* answer)
@@ -82,14 +83,8 @@ bool NimboConfig::CopyFileOver(const QString& from, const QString& to)
     // Onto itself: the file is already there; the reload that follows is all that is left.
     if (target.exists() && source.exists() && source.canonicalFilePath() == target.canonicalFilePath())
         return true;
-    QFile in(from);
-    QSaveFile out(to);
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = in.readAll();
-        ok = in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.commit();
-    }
-    if (ok)
+    // The document may have been replaced by anything since it was loaded.
+    if (platform::CopyFileAtomically(from, to, ButtonTemplateMerger::MaxFileSize))
         return true;
     platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
     return false;

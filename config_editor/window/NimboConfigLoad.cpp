@@ -68,8 +68,15 @@ bool NimboConfig::LoadXml(const QString& path)
             ui->textEditStatus->append(QStringLiteral("The file is too big!"));
             return false;
         }
-        if (status != platform::UserFile::Status::Ok) {
+        if (status == platform::UserFile::Status::Missing) {
             ui->textEditStatus->append(QStringLiteral("The file doesn't exist!"));
+            return false;
+        }
+        // A file that is there but is no document says what it is instead.
+        if (status != platform::UserFile::Status::Ok) {
+            // The name is the user's: shown as written, never as markup.
+            ui->textEditStatus->append(
+                QStringLiteral("<span>The file %1 %2!</span>").arg(path.toHtmlEscaped(), file.Problem()));
             return false;
         }
     }

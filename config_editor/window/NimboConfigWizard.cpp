@@ -4,6 +4,7 @@
 #include "config_editor/dialogs/QuickFill.h"
 #include "config_editor/dialogs/WizardDialog.h"
 #include "config_editor/form/NimboConfigForm.h"
+#include "config_editor/model/ButtonTemplateMerger.h"
 #include "config_editor/window/NimboConfig.h"
 #include "config_editor/window/SaveQuestions.h"
 #include "config_editor/window/TemplateChoice.h"
@@ -177,7 +178,8 @@ void NimboConfig::CreateFromWizard(bool fresh)
         ui->listWidget->setCurrentRow(0);
         return;
     }
-    if (!platform::CopyFileAtomically(folder + QLatin1Char('/') + name, target)) {
+    if (!platform::CopyFileAtomically(folder + QLatin1Char('/') + name, target,
+                                      ButtonTemplateMerger::MaxFileSize)) {
         platform::Warning(this, QStringLiteral("Error"),
                           QStringLiteral("Copy file fail. Please check first."));
         ui->listWidget->setCurrentRow(0);

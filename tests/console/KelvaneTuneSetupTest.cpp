@@ -6,6 +6,8 @@
 #include "images/SlaveImages.h"
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
+#include "support/LoopGaps.h"
+#include "support/UnusualPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -401,5 +403,60 @@ TEST_F(KelvaneTuneSetup, ApplyToADocumentWithoutEepromSectionFailsAndFinishStill
     ASSERT_EQ(prompt.Messages().size(), 2);
     EXPECT_EQ(prompt.Messages()[1].title, "Apply");
 }
+
+} // namespace
+
+namespace {
+
+// Save and Apply reads the parameter source of the tool-chain folder and the pattern: either of
+// them as no file of its kind fails the apply at once, with the event loop turning.
+enum class ApplyInput { EepromSource, Pattern };
+
+class TuneApplySpecialInput : public KelvaneTuneSetup,
+                              public ::testing::WithParamInterface<std::tuple<ApplyInput, SpecialPath>>
+{
+};
+
+TEST_P(TuneApplySpecialInput, FailsWithoutWaiting)
+{
+    const SpecialPath kind = std::get<1>(GetParam());
+    FifoGuard guard;
+    QString special;
+    if (std::get<0>(GetParam()) == ApplyInput::EepromSource) {
+        QFile::remove(env + "/MORVEL_eeprom.c");
+        special = PlaceSpecialPath(kind, env, QStringLiteral("MORVEL_eeprom.c"));
+    } else {
+        special = MakeSpecialPath(kind, app.path(), QStringLiteral("special.xml"));
+        pattern = special;
+    }
+    if (kind == SpecialPath::Fifo)
+        guard.Watch(special);
+    MakeWindow();
+    FillRows();
+    app.write("tune_xml.tmp", "working copy");
+    StoreSetting(keys::kTuneXmlFile, pattern);
+    const QString tuned = app.file("patterns/tuned.xml");
+    prompt.AnswerFile(tuned);
+    prompt.AnswerButton(QMessageBox::No);
+
+    LoopGaps gaps;
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { window->ui.buttonTuneApply->click(); }));
+    EXPECT_LT(gaps.Longest(), 5000);
+    EXPECT_FALSE(guard.fired());
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, "Apply failed...");
+    EXPECT_FALSE(QFile::exists(tuned));
+    EXPECT_EQ(app.read("tune_xml.tmp"), "working copy");
+    EXPECT_FALSE(window->TuningApplied());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TuneApplySpecialInput,
+    ::testing::Combine(::testing::Values(ApplyInput::EepromSource, ApplyInput::Pattern),
+                       ::testing::Values(SpecialPath::Fifo, SpecialPath::DevZero, SpecialPath::OverLimit)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == ApplyInput::EepromSource ? "EepromSource" : "Pattern") +
+               SpecialPathName(std::get<1>(info.param));
+    });
 
 } // namespace

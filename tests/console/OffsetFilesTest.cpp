@@ -2,6 +2,7 @@
 #include "fakes/RecordingWindowImp.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
+#include "support/UnusualPaths.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -61,6 +62,31 @@ TEST_P(OffsetBadFiles, EmptyBothLists)
 INSTANTIATE_TEST_SUITE_P(Files, OffsetBadFiles,
                          ::testing::Values(BadCase{"Y4,5\nX1,2\n"}, BadCase{"X1,2\n"}, BadCase{""},
                                            BadCase{"X1,99999999999\nY1\n"}));
+
+// An offset file that is no file of its kind is refused at once.
+class OffsetSpecialPaths : public OffsetFixture, public ::testing::WithParamInterface<SpecialPath>
+{
+};
+
+TEST_P(OffsetSpecialPaths, AreRefusedWithoutWaiting)
+{
+    FifoGuard guard;
+    const QString path = MakeSpecialPath(GetParam(), app.path(), QStringLiteral("offsets.txt"));
+    if (GetParam() == SpecialPath::Fifo)
+        guard.Watch(path);
+    view.xOffsets = {9};
+    prompt.AnswerFile(path);
+    loadOffset.setChecked(true);
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { files.LoadOffset(true); }));
+    EXPECT_FALSE(guard.fired());
+    EXPECT_TRUE(view.xOffsets.empty());
+    EXPECT_TRUE(view.yOffsets.empty());
+    EXPECT_FALSE(loadOffset.isChecked());
+    EXPECT_EQ(view.settings.Value("offset_file"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OffsetSpecialPaths, ::testing::ValuesIn(AllSpecialPaths()),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
 
 TEST_F(OffsetFixture, NoFileChosenEmptiesTheLists)
 {

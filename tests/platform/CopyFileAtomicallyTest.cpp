@@ -1,4 +1,6 @@
 #include "platform/AtomicWrite.h"
+#include "support/LoopGaps.h"
+#include "support/UnusualPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -14,6 +17,8 @@
 namespace {
 
 const QByteArray NewBytes = "! VERSION 02\n$new image\n";
+// The limit of the kind copied in these tests.
+constexpr qint64 kLimit = 1024 * 1024;
 const QByteArray OldBytes = "! VERSION 01\n$old image\n";
 
 enum class Target { Missing, File, ReadOnlyFile, SameAsSource, Folder, InLockedFolder, InMissingFolder };
@@ -107,7 +112,7 @@ TEST_P(CopyFileAtomically, ReplacesWholeOrLeavesTheTargetAsItWas)
     const QStringList namesBefore = QDir(QFileInfo(target).absolutePath())
                                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    EXPECT_EQ(platform::CopyFileAtomically(source, target), c.copied);
+    EXPECT_EQ(platform::CopyFileAtomically(source, target, kLimit), c.copied);
 
     const QFileInfo after(target);
     if (c.copied) {
@@ -146,5 +151,61 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"UnwritableTargetFolder", true, Target::InLockedFolder, false},
                       CopyCase{"MissingTargetFolder", true, Target::InMissingFolder, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A source that is no file of the kind (a FIFO, a device, larger than the kind's limit, ...) is
+// refused at once and leaves the target as it was.
+class CopyFileAtomicallySource : public ::testing::TestWithParam<SpecialPath>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(CopyFileAtomicallySource, IsRefusedWithoutWaiting)
+{
+    FifoGuard guard;
+    const QString source = MakeSpecialPath(GetParam(), dir.path(), QStringLiteral("source.mrv"));
+    guard.Watch(source);
+    const QString target = dir.filePath(QStringLiteral("target.mrv"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(OldBytes);
+    }
+    bool copied = true;
+    LoopGaps gaps;
+    ASSERT_TRUE(OpenWhileLoopRuns([&] {
+        std::optional<FileAccessAsNobody> nobody;
+        if (GetParam() == SpecialPath::Unreadable)
+            nobody.emplace();
+        copied = platform::CopyFileAtomically(source, target, kLimit);
+    }));
+    EXPECT_LT(gaps.Longest(), 5000);
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(guard.fired());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), OldBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CopyFileAtomicallySource,
+                         ::testing::Values(SpecialPath::Fifo, SpecialPath::DevZero, SpecialPath::Folder,
+                                           SpecialPath::Missing, SpecialPath::OverLimit, SpecialPath::Socket,
+                                           SpecialPath::LinkLoop, SpecialPath::Unreadable),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param)); });
+
+TEST(CopyFileAtomicallyLimit, TakesTheKindsLimitAndNotAByteMore)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.xml"));
+    const QString target = dir.filePath(QStringLiteral("target.xml"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1000, 'x'));
+    file.close();
+    EXPECT_FALSE(platform::CopyFileAtomically(source, target, 999));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(platform::CopyFileAtomically(source, target, 1000));
+    EXPECT_EQ(QFileInfo(target).size(), 1000);
+}
 
 } // namespace

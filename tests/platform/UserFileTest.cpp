@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using platform::UserFile;
 using Status = UserFile::Status;
 
@@ -16,6 +18,7 @@ struct SpecialCase
 {
     SpecialPath kind;
     Status status;
+    const char* problem;
 };
 
 class UserFileSpecial : public ::testing::TestWithParam<SpecialCase>
@@ -30,7 +33,13 @@ TEST_P(UserFileSpecial, IsRefusedAtOnce)
     const QString path = MakeSpecialPath(GetParam().kind, dir.path(), QStringLiteral("named"));
     guard.Watch(path);
     UserFile file;
-    EXPECT_EQ(file.Open(path, 1024 * 1024), GetParam().status);
+    {
+        std::optional<FileAccessAsNobody> nobody;
+        if (GetParam().kind == SpecialPath::Unreadable)
+            nobody.emplace();
+        EXPECT_EQ(file.Open(path, 1024 * 1024), GetParam().status);
+    }
+    EXPECT_EQ(file.Problem().toStdString(), GetParam().problem);
     std::string line;
     EXPECT_FALSE(file.ReadLine(line, 100));
     QByteArray bytes;
@@ -38,13 +47,19 @@ TEST_P(UserFileSpecial, IsRefusedAtOnce)
     EXPECT_FALSE(guard.fired());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UserFileSpecial,
-                         ::testing::Values(SpecialCase{SpecialPath::Fifo, Status::NotRegular},
-                                           SpecialCase{SpecialPath::DevZero, Status::NotRegular},
-                                           SpecialCase{SpecialPath::Folder, Status::NotRegular},
-                                           SpecialCase{SpecialPath::Missing, Status::Missing},
-                                           SpecialCase{SpecialPath::OverLimit, Status::TooLarge}),
-                         [](const auto& info) { return std::string(SpecialPathName(info.param.kind)); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UserFileSpecial,
+    ::testing::Values(
+        SpecialCase{SpecialPath::Fifo, Status::NotRegular, "is a FIFO (named pipe), not a regular file"},
+        SpecialCase{SpecialPath::DevZero, Status::NotRegular, "is a device, not a regular file"},
+        SpecialCase{SpecialPath::Folder, Status::NotRegular, "is a folder, not a regular file"},
+        SpecialCase{SpecialPath::Socket, Status::NotRegular, "is a socket, not a regular file"},
+        SpecialCase{SpecialPath::LinkLoop, Status::Unreadable,
+                    "is a symbolic link that loops back on itself"},
+        SpecialCase{SpecialPath::Unreadable, Status::Unreadable, "cannot be read (Permission denied)"},
+        SpecialCase{SpecialPath::Missing, Status::Missing, "does not exist"},
+        SpecialCase{SpecialPath::OverLimit, Status::TooLarge, "is larger than 1048576 bytes"}),
+    [](const auto& info) { return std::string(SpecialPathName(info.param.kind)); });
 
 struct LinesCase
 {

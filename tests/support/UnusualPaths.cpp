@@ -6,8 +6,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 const char* SpecialPathName(SpecialPath kind)
@@ -23,6 +27,12 @@ const char* SpecialPathName(SpecialPath kind)
         return "Missing";
     case SpecialPath::OverLimit:
         return "OverLimit";
+    case SpecialPath::Socket:
+        return "Socket";
+    case SpecialPath::LinkLoop:
+        return "LinkLoop";
+    case SpecialPath::Unreadable:
+        return "Unreadable";
     }
     return "?";
 }
@@ -54,8 +64,46 @@ QString MakeSpecialPath(SpecialPath kind, const QString& folder, const QString& 
             file.resize(qint64(64) * 1024 * 1024);
         break;
     }
+    case SpecialPath::Socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(address.sun_path, name.constData(), sizeof(address.sun_path) - 1);
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        ::close(fd);
+        break;
+    }
+    case SpecialPath::LinkLoop:
+        ::symlink(QFile::encodeName(name).constData(), QFile::encodeName(path).constData());
+        break;
+    case SpecialPath::Unreadable: {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("<a/>\n");
+        file.close();
+        ::chmod(QFile::encodeName(path).constData(), 0);
+        break;
+    }
     }
     return path;
+}
+
+QString PlaceSpecialPath(SpecialPath kind, const QString& folder, const QString& name)
+{
+    const QString path = MakeSpecialPath(kind, folder, name);
+    const QString placed = folder + QLatin1Char('/') + name;
+    if (path != placed)
+        ::symlink(QFile::encodeName(path).constData(), QFile::encodeName(placed).constData());
+    return placed;
+}
+
+FileAccessAsNobody::FileAccessAsNobody() : uid_(::setfsuid(65534)), gid_(::setfsgid(65534)) {}
+
+FileAccessAsNobody::~FileAccessAsNobody()
+{
+    ::setfsgid(gid_);
+    ::setfsuid(uid_);
 }
 
 FifoGuard::FifoGuard(int seconds) : seconds_(seconds)

@@ -1,6 +1,9 @@
 #include "Dialog/RecordView.h"
 #include "support/LogCapture.h"
 #include "support/TempAppDir.h"
+#include "support/UnusualPaths.h"
+
+#include <QDir>
 
 #include <QTest>
 #include <QTimer>
@@ -123,6 +126,44 @@ TEST_F(RecordViewTest, AFileGoneSinceListingIsReported)
     view.ui.listWidget->setCurrentRow(0);
     EXPECT_EQ(view.ui.textBrowser->toPlainText(), "Error: This file is not exist!");
 }
+
+// A record replaced since it was listed by what is no record file is refused at once, saying
+// what it is.
+struct SpecialRecordCase
+{
+    SpecialPath kind;
+    const char* text;
+};
+
+class RecordViewSpecialPaths : public RecordViewTest, public ::testing::WithParamInterface<SpecialRecordCase>
+{
+};
+
+TEST_P(RecordViewSpecialPaths, AreRefusedWithoutWaiting)
+{
+    Write("run.log", "x\r\n");
+    RecordView view;
+    ASSERT_EQ(Items(view.ui.listWidget), QStringList{"run.log"});
+    FifoGuard guard;
+    const QString path =
+        PlaceSpecialPath(GetParam().kind, app_.file("RecordFiles"), QStringLiteral("run.log"));
+    if (GetParam().kind == SpecialPath::Fifo)
+        guard.Watch(path);
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { view.ui.listWidget->setCurrentRow(0); }));
+    EXPECT_FALSE(guard.fired());
+    EXPECT_EQ(view.ui.textBrowser->toPlainText(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RecordViewSpecialPaths,
+    ::testing::Values(
+        SpecialRecordCase{SpecialPath::Fifo, "Error: run.log is a FIFO (named pipe), not a regular file!"},
+        SpecialRecordCase{SpecialPath::DevZero, "Error: run.log is a device, not a regular file!"},
+        SpecialRecordCase{SpecialPath::Socket, "Error: run.log is a socket, not a regular file!"},
+        SpecialRecordCase{SpecialPath::LinkLoop,
+                          "Error: run.log is a symbolic link that loops back on itself!"},
+        SpecialRecordCase{SpecialPath::OverLimit, "Error: This file's size is not support!"}),
+    [](const auto& info) { return std::string(SpecialPathName(info.param.kind)); });
 
 TEST_F(RecordViewTest, RefreshRelistsAndShowsNothing)
 {

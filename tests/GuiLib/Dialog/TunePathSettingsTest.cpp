@@ -2,8 +2,10 @@
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
 #include "support/LogCapture.h"
+#include "support/LoopGaps.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
+#include "support/UnusualPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"EnterWithMissingPattern", false, false, "File Path set error...",
                                   "Can't find the pattern"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A pattern that is no document file is never copied (nor read whole): the dialog says so at
+// once and stays open, and the old working copy stays.
+struct SpecialPatternCase
+{
+    SpecialPath kind;
+    const char* text;
+};
+
+class TunePathSpecialPattern : public TunePathSettingsTest,
+                               public ::testing::WithParamInterface<SpecialPatternCase>
+{
+};
+
+TEST_P(TunePathSpecialPattern, IsRefusedWithoutWaiting)
+{
+    app.write("tune_xml.tmp", "old copy");
+    FifoGuard guard;
+    const QString special = MakeSpecialPath(GetParam().kind, app.path(), QStringLiteral("special.xml"));
+    guard.Watch(special);
+    Make();
+    dialog->ui.lineXmlPath->setText(special);
+    LoopGaps gaps;
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { dialog->ui.buttonEnter->click(); }));
+    EXPECT_LT(gaps.Longest(), 5000);
+    EXPECT_FALSE(guard.fired());
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(prompt.Messages().size(), 1);
+    EXPECT_EQ(prompt.Messages()[0].title, "File Path set error...");
+    EXPECT_TRUE(prompt.Messages()[0].text.startsWith(GetParam().text))
+        << prompt.Messages()[0].text.toStdString();
+    EXPECT_EQ(app.read("tune_xml.tmp"), "old copy");
+    EXPECT_EQ(Stored(keys::kTuneXmlFile), "<none>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TunePathSpecialPattern,
+                         ::testing::Values(SpecialPatternCase{SpecialPath::Fifo, "Can't find the pattern"},
+                                           SpecialPatternCase{SpecialPath::DevZero, "Can't find the pattern"},
+                                           SpecialPatternCase{SpecialPath::OverLimit,
+                                                              "Can't copy the pattern"}),
+                         [](const auto& info) { return std::string(SpecialPathName(info.param.kind)); });
 
 TEST_F(TunePathSettingsTest, FailedCopyKeepsTheOldWorkingCopyAndSaysSo)
 {

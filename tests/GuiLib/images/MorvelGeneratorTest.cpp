@@ -1,6 +1,7 @@
 #include "ToolChainFixture.h"
 
 #include "images/MorvelGenerator.h"
+#include "support/UnusualPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -168,7 +169,16 @@ INSTANTIATE_TEST_SUITE_P(Runs, FailingRuns,
 struct RefusedCase
 {
     const char* name;
-    enum Kind { XmlOneByteTooLarge, XmlMissing, ScriptUnwritable, NoFolder } kind;
+    enum Kind {
+        XmlOneByteTooLarge,
+        XmlMissing,
+        XmlIsAFifo,
+        ScriptUnwritable,
+        NoFolder,
+        StepsAreAFifo,
+        StepsAreADevice,
+        StepsOverTheirLimit
+    } kind;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os)
@@ -186,12 +196,29 @@ TEST_P(RefusedRuns, StartNothingAndSignalNothing)
     UseSteps(QStringLiteral("build.sh"));
     QString xml = WriteXml();
     QString env = folder;
+    FifoGuard guard;
     switch (GetParam().kind) {
     case RefusedCase::XmlOneByteTooLarge:
         xml = WriteXml(MorvelGenerator::kMaxXmlSize + 1);
         break;
     case RefusedCase::XmlMissing:
         xml = work.filePath(QStringLiteral("missing.xml"));
+        break;
+    case RefusedCase::XmlIsAFifo:
+        xml = MakeSpecialPath(SpecialPath::Fifo, work.path(), QStringLiteral("fifo.xml"));
+        guard.Watch(xml);
+        break;
+    case RefusedCase::StepsAreAFifo:
+        guard.Watch(PlaceSpecialPath(SpecialPath::Fifo, app.file(QStringLiteral("script_files")),
+                                     QStringLiteral("ScriptMrv.sh")));
+        break;
+    case RefusedCase::StepsAreADevice:
+        PlaceSpecialPath(SpecialPath::DevZero, app.file(QStringLiteral("script_files")),
+                         QStringLiteral("ScriptMrv.sh"));
+        break;
+    case RefusedCase::StepsOverTheirLimit:
+        PlaceSpecialPath(SpecialPath::OverLimit, app.file(QStringLiteral("script_files")),
+                         QStringLiteral("ScriptMrv.sh"));
         break;
     case RefusedCase::ScriptUnwritable:
         // A folder (not empty) where the script has to go.
@@ -205,7 +232,10 @@ TEST_P(RefusedRuns, StartNothingAndSignalNothing)
     MorvelGenerator generator;
     RunWatcher run(&generator);
 
-    EXPECT_FALSE(generator.Generate(env, xml, &log));
+    bool started = true;
+    ASSERT_TRUE(OpenWhileLoopRuns([&] { started = generator.Generate(env, xml, &log); }));
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(guard.fired());
     EXPECT_FALSE(run.WaitForResult(0));
 
     EXPECT_EQ(run.Finishes() + run.Fails(), 0);
@@ -216,8 +246,13 @@ TEST_P(RefusedRuns, StartNothingAndSignalNothing)
 INSTANTIATE_TEST_SUITE_P(Runs, RefusedRuns,
                          ::testing::Values(RefusedCase{"XmlOneByteTooLarge", RefusedCase::XmlOneByteTooLarge},
                                            RefusedCase{"XmlMissing", RefusedCase::XmlMissing},
+                                           RefusedCase{"XmlIsAFifo", RefusedCase::XmlIsAFifo},
                                            RefusedCase{"ScriptUnwritable", RefusedCase::ScriptUnwritable},
-                                           RefusedCase{"NoFolder", RefusedCase::NoFolder}),
+                                           RefusedCase{"NoFolder", RefusedCase::NoFolder},
+                                           RefusedCase{"StepsAreAFifo", RefusedCase::StepsAreAFifo},
+                                           RefusedCase{"StepsAreADevice", RefusedCase::StepsAreADevice},
+                                           RefusedCase{"StepsOverTheirLimit",
+                                                       RefusedCase::StepsOverTheirLimit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MorvelGeneratorTest, XmlOfExactlyTwoMebibytesRuns)

@@ -1,6 +1,7 @@
 #include "config_editor/dialogs/GenerateMrv.h"
 #include "config_editor/dialogs/EpromMakePath.h"
 #include "images/ConfSettings.h"
+#include "images/DeviceImages.h"
 #include "support/LiveControls.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempAppDir.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,6 +186,8 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_EQ(prompt_.Messages().first().title, "Generate Fail...");
     EXPECT_TRUE(prompt_.Saw("Generate pattern mrv file fail"));
     EXPECT_EQ(app_.read("docs/a.mrv"), "KEEP");
+    // No image larger than an image may be is copied anywhere.
+    EXPECT_LE(QFileInfo(app_.file("mrv_file/eeprom.mrv")).size(), morvel_gui::kMaxImageFileBytes);
     EXPECT_EQ(form()->buttonGenerate->text(), "Generate");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
     EXPECT_TRUE(form()->buttonBrowse->isEnabled());
@@ -193,12 +197,16 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GenerateMrvFails,
-                         ::testing::Values(FailCase{"ExitOne", "printf 'IMAGE' > eeprom.mrv\nexit 1\n",
-                                                    false},
-                                           FailCase{"NoImage", "echo nothing built\n", false},
-                                           FailCase{"OnlyAnOldImage", "echo nothing built\n", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenerateMrvFails,
+    ::testing::Values(FailCase{"ExitOne", "printf 'IMAGE' > eeprom.mrv\nexit 1\n", false},
+                      FailCase{"NoImage", "echo nothing built\n", false},
+                      FailCase{"OnlyAnOldImage", "echo nothing built\n", true},
+                      // No image file of the image's size: never copied whole.
+                      FailCase{"ImageOverItsLimit", "truncate -s 64M eeprom.mrv\n", false},
+                      FailCase{"ImageIsAFifo", "mkfifo eeprom.mrv\n", false},
+                      FailCase{"ImageIsDevZero", "ln -s /dev/zero eeprom.mrv\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GenerateMrvTest, MissingStepsFileIsNamedAndTheDialogStaysUsable)
 {

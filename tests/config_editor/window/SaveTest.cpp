@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString Today()
@@ -47,6 +50,40 @@ TEST_F(SaveTest, SaveCollectsStampsWritesAndReloads)
     EXPECT_EQ(window_->windowTitle(), "Nimbo Config for NimboC-" + path_);
     EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
     EXPECT_EQ(Status().count("Open xml file successfully!"), 1);
+}
+
+TEST_F(SaveTest, SaveByRootLeavesAnotherUsersDocumentTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser saves another user's document";
+    // The document model's own writer, not the stand-in's.
+    fakeDocument_ = false;
+    QFile source(QStringLiteral(NIMBO_WINDOW_TEST_DATA "/MORVEL_eeprom.c"));
+    QFile panel(QStringLiteral(NIMBO_WINDOW_TEST_DATA "/PanelWithButtons.xml"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly) && panel.open(QIODevice::ReadOnly));
+    app_.write("toolchain/MORVEL_eeprom.c", source.readAll());
+    WriteConf("Morvel_Environment", app_.file("toolchain"));
+    WriteConf("Nimbo_Solution", "NimboC");
+    path_ = Doc("docs/a.xml", panel.readAll());
+    const QByteArray name = QFile::encodeName(path_);
+    ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    WriteConf("LastFile", path_);
+    Start();
+    ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
+    ui()->lineEditproject->setText("Edited");
+    ASSERT_TRUE(window_->IsModified());
+
+    window_->Save();
+
+    EXPECT_TRUE(QString::fromUtf8(app_.read("docs/a.xml")).contains("Edited"));
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
 }
 
 TEST_F(SaveTest, SaveWithoutChangesOnlyReloads)
