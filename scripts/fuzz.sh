@@ -21,15 +21,25 @@ if [ "$which" != all ]; then
   targets=("$which")
 fi
 
-if ! command -v clang++ >/dev/null 2>&1; then
+# clang, and the libFuzzer runtime (libclang_rt.fuzzer*.a), which Debian ships in
+# libclang-rt-<version>-dev: clang only recommends it. libclang-rt-dev pulls in the one that goes
+# with the default clang (libclang-rt-14-dev on Debian 12).
+packages=(clang libclang-rt-dev)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ "${#missing[@]}" -gt 0 ]; then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
   fi
   export DEBIAN_FRONTEND=noninteractive
-  # An old or empty package list cannot find the package: refresh it first.
+  # An old or empty package list cannot find the packages: refresh it first.
   $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends clang
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 build="$root/build/fuzz"

@@ -213,8 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
                                "%"}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
-TEST_F(KelvaneMasterDownload, ASuccessFromTheMenuEndsInANewHandshake)
+// The images a download from the menu is tried with: the tests' own and the README's sample.
+class KelvaneMasterDownloadImage : public KelvaneMasterDownload,
+                                   public ::testing::WithParamInterface<const char*>
 {
+};
+
+TEST_P(KelvaneMasterDownloadImage, ASuccessFromTheMenuEndsInANewHandshake)
+{
+    const QString image = QString::fromLatin1(GetParam());
+    ASSERT_FALSE(PagesOf(image).empty());
+    app.write("config.ini", "[General]\nmaster_hex_file=" + image.toUtf8() + "\n");
     OpenToUserMode();
     sim.ClearLog();
     WhenDialog(Download);
@@ -224,9 +233,15 @@ TEST_F(KelvaneMasterDownload, ASuccessFromTheMenuEndsInANewHandshake)
     const Lines after = After("n");
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(Lines(after.begin(), after.begin() + 3), (Lines{"V", "#", "v"}));
-    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(image));
     EXPECT_TRUE(app.read("config.ini").contains("master_hex_file="));
 }
+
+INSTANTIATE_TEST_SUITE_P(Images, KelvaneMasterDownloadImage,
+                         ::testing::Values(BRIDGE_IMAGE, NIMBO_SAMPLES "/bridge_firmware.hex"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "TestImage" : "SampleImage");
+                         });
 
 TEST_F(KelvaneMasterDownload, TheDeviceCheckPageButtonOpensTheDialog)
 {

@@ -2,6 +2,7 @@
 
 #include "Dialog/SlaveDownloader.h"
 #include "device/TuneInitDevice.h"
+#include "images/SlaveImages.h"
 #include "state/Settings.h"
 
 #include <QPointer>
@@ -110,6 +111,7 @@ struct OutcomeCase
     bool fail;          // the controller refuses the second frame
     const char* button; // the dialog's last button
     const char* logged;
+    const char* image = nullptr; // a ready image file; none: two pages written for the case
 };
 
 std::ostream& operator<<(std::ostream& out, const OutcomeCase& c)
@@ -125,14 +127,16 @@ class KelvaneSlaveDownloadOutcome : public KelvaneSlaveDownload,
 TEST_P(KelvaneSlaveDownloadOutcome, AStartedDownloadEndsInANewHandshake)
 {
     const OutcomeCase& c = GetParam();
-    app.write("mrv_file/image.mrv",
-              QByteArray("! VERSION 48\n$00") + QByteArray(284, '7') + "\n$01" + QByteArray(284, '8') + "\n");
+    const QString image = c.image ? QString::fromLatin1(c.image) : app.file("mrv_file/image.mrv");
+    if (!c.image)
+        app.write("mrv_file/image.mrv", QByteArray("! VERSION 48\n$00") + QByteArray(284, '7') + "\n$01" +
+                                            QByteArray(284, '8') + "\n");
     if (c.fail)
         sim.SetSlaveFrameReply(1, BridgeSim::SlaveReply::Error, 0x02);
     OpenToUserMode();
     size_t atEnd = 0;
     OnDialog([&](SlaveDownloader* dialog) {
-        dialog->ui.lineFilePath->setText(app.file("mrv_file/image.mrv"));
+        dialog->ui.lineFilePath->setText(image);
         ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->isEnabled(); }));
         dialog->ui.buttonDownload->click();
         ASSERT_TRUE(Waits([&] { return dialog->ui.buttonDownload->text() == c.button; }, 30000));
@@ -150,12 +154,23 @@ TEST_P(KelvaneSlaveDownloadOutcome, AStartedDownloadEndsInANewHandshake)
     EXPECT_EQ(CommandsFrom(atEnd)[1], "k");
     EXPECT_EQ(CommandsFrom(atEnd)[2], "V");
     ASSERT_TRUE(Waits([&] { return window->ui.actionUserMode->isChecked(); }, 30000));
+    if (!c.fail) {
+        // Every page of the image reached the controller, in order.
+        morvel_gui::SlaveImages file;
+        std::vector<std::string> frames;
+        ASSERT_TRUE(file.Load(image.toLocal8Bit().constData()));
+        file.BuildFrames(frames);
+        frames.erase(std::remove(frames.begin(), frames.end(), std::string()), frames.end());
+        EXPECT_EQ(sim.SlaveFrameTexts(), frames);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, KelvaneSlaveDownloadOutcome,
     ::testing::Values(OutcomeCase{"Succeeded", false, "OK", "Slave download dialog accept"},
-                      OutcomeCase{"Failed", true, "Fail", "Slave download dialog reject"}),
+                      OutcomeCase{"Failed", true, "Fail", "Slave download dialog reject"},
+                      OutcomeCase{"SampleImage", false, "OK", "Slave download dialog accept",
+                                  NIMBO_SAMPLES "/controller_48.mrv"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -266,7 +266,7 @@ namespace {
 
 TEST_F(ReplayTest, SampleRecordPlaysIntoTheFlagScene)
 {
-    NimboReplay& w = Start(QStringLiteral(REPLAY_SAMPLES "/touch_demo.log"));
+    NimboReplay& w = Start(QStringLiteral(NIMBO_SAMPLES "/touch_demo.log"));
     EXPECT_EQ(w.Progress()->maximum(), 370);
     const int ticks = PlayOut();
     EXPECT_EQ(ticks, 371);

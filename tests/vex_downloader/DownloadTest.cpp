@@ -79,6 +79,20 @@ TEST_F(Download, AWholeImageGoesOutInReplyPacedBatches)
     EXPECT_TRUE(ControlBar()->isEnabled());
 }
 
+TEST_F(Download, TheSampleImageReachesTheFlash)
+{
+    const QString sample = QStringLiteral(NIMBO_SAMPLES "/vex_firmware.S");
+    Start(sample);
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().endsWith("FLASH contents is equal to file\nLeaving programming mode OK!"))
+        << Output().toStdString();
+    const auto bytes = ImageBytes(sample);
+    ASSERT_FALSE(bytes.empty());
+    const std::vector<uint8_t> flash = sim->Flash();
+    for (const auto& [address, value] : bytes)
+        ASSERT_EQ(flash[address], value) << address;
+}
+
 TEST_F(Download, RepliesSplitByteByByteStillPaceTheBatches)
 {
     sim->SetSplitReplies(true);

@@ -9,7 +9,8 @@
 
 QString VexData(const QString& name)
 {
-    return QStringLiteral(VEX_TEST_DATA "/") + name;
+    // An absolute path (a sample image) stays as it is.
+    return QDir(QStringLiteral(VEX_TEST_DATA)).filePath(name);
 }
 
 std::vector<std::string> FileLines(const QString& name)

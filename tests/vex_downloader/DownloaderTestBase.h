@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+// A file of the tests' data folder, or the file at an absolute path.
 QString VexData(const QString& name);
 std::vector<std::string> FileLines(const QString& name);
 

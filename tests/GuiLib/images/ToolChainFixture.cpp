@@ -32,9 +32,9 @@ QString ToolChainFixture::MakeToolChain(const QString& name)
 {
     const QString folder = work.filePath(name);
     QDir().mkpath(folder);
-    const QDir source(Fixtures + QStringLiteral("/env"));
-    for (const QString& file : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(file), folder + QLatin1Char('/') + file);
+    // The image builder of the sample tool chain, which the steps call.
+    QFile::copy(QStringLiteral(NIMBO_SAMPLES "/toolchain/build_image.sh"),
+                folder + QStringLiteral("/build_image.sh"));
     return folder;
 }
 

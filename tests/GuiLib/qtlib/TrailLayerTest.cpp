@@ -70,7 +70,7 @@ std::string Difference(const QImage& a, const QImage& b)
 
 TEST(TrailLayer, RecordedStreamRendersAsItemByItem)
 {
-    const std::vector<std::string> lines = RecordedLines(QStringLiteral(REPLAY_SAMPLES "/touch_demo.log"));
+    const std::vector<std::string> lines = RecordedLines(QStringLiteral(NIMBO_SAMPLES "/touch_demo.log"));
     ASSERT_GT(lines.size(), 300u);
     ViewRig d(800, 560);
     d.Set("x_res", "1024");

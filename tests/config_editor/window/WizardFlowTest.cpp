@@ -265,6 +265,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       "SITO+Shielding", "1", "0x01", "0x03"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WizardFlowTest, TheSampleToolChainsTemplateGivesADocumentThatOpensCleanly)
+{
+    for (const char* name : {"MORVEL_eeprom.c", "XML_templates/Panel_7pX.xml"}) {
+        QFile sample(QStringLiteral(NIMBO_SAMPLES "/toolchain/") + QString::fromLatin1(name));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly)) << name;
+        app_.write(QStringLiteral("toolchain/") + QString::fromLatin1(name), sample.readAll());
+    }
+    LoadPrevious();
+    const QString target = app_.file("new.xml");
+    RunWizard(target);
+    EXPECT_TRUE(prompt_.Messages().isEmpty()) << prompt_.Messages().first().text.toStdString();
+    EXPECT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
+    EXPECT_EQ(Conf("LastFile").toString(), target);
+    EXPECT_EQ(Status(), "Open xml file successfully!");
+}
+
 TEST_F(WizardFlowTest, ACopyThatDoesNotOpenLeavesThePreviousDocumentAlone)
 {
     AddTemplate("a_7pX.xml", "this is no document");

@@ -52,6 +52,12 @@ std::string Printable(const std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(BridgeSimUsage(), stdout);
+            return 0;
+        }
+    }
     BridgeSimOptions options;
     std::string error;
     if (!ParseBridgeSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

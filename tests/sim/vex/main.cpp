@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -43,10 +44,17 @@ std::string Stamp(std::chrono::system_clock::time_point when)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr
-            << "usage: " << argv[0] << " <folder>\n"
-            << "Creates <folder>/sys and <folder>/dev with a simulated controller bootloader on ttyUSB0.\n";
+    const char usage[] =
+        "usage: vex_simulator FOLDER\n"
+        "  Creates FOLDER/sys and FOLDER/dev with a simulated controller bootloader on ttyUSB0\n"
+        "  and prints the two variables that point Vex_Downloader at it; Ctrl+C ends it.\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << usage;
+        return 0;
+    }
+    // A folder named like an option is a mistyped option, not a place to start in.
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        std::cerr << usage;
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
