@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <memory>
-#include <sys/types.h>
 
 class LogViewTail;
+namespace platform {
+class GroupedProcess;
+}
 class QTextEdit;
 class QTimer;
 
@@ -68,9 +70,8 @@ private:
     void LogLines(QByteArray& pending, bool& cutting, bool stdErr, bool flush);
     void TakeLine(QByteArray line, bool stdErr);
     void Conclude(bool succeeded);
-    void EndGroup();
 
-    QProcess* process;
+    platform::GroupedProcess* process;
     const Build build;
     QString imagePath;
     QString imagePathD;
@@ -79,8 +80,6 @@ private:
     QTimer* showTimer;
     QString runLogPath;
     QFile runLog;
-    // The shell's process group while it may have members.
-    pid_t group = 0;
     QByteArray stdOutPending;
     QByteArray stdErrPending;
     // Inside a line that was cut: its rest is not shown.

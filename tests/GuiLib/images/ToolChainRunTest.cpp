@@ -95,13 +95,6 @@ TEST(LogViewTail, KeepsTheLastLinesUnderANoteOfTheRest)
     EXPECT_EQ(tail.LeftOut(), total - (LogViewTail::kMaxLines - 1));
 }
 
-// Whether a process still runs (a zombie has ended).
-bool Alive(pid_t pid)
-{
-    const QByteArray stat = Read(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
-}
-
 TEST_F(ToolChainFixture, ChildLeftInTheBackgroundEndsWithTheRun)
 {
     const QString folder = MakeToolChain();
