@@ -8,6 +8,7 @@
 #include "console/SiblingPrograms.h"
 #include "device/TuneInitDevice.h"
 #include "platform/AppDir.h"
+#include "platform/GroupedProcess.h"
 #include "platform/PortWatcher.h"
 #include "qtlib/DisplayView.h"
 #include "qtlib/KelvaneResources.h"
@@ -137,8 +138,8 @@ void Kelvane::CreateSystem()
 
 Kelvane::~Kelvane()
 {
-    // A qualification script still running is ended here, while the window is whole: its
-    // finish must not reach a half-destroyed window.
+    // A qualification script still running is ended here, with whatever it started, while the
+    // window is whole: its finish must not reach a half-destroyed window.
     if (qualifyProcess) {
         qualifyProcess->disconnect(this);
         delete qualifyProcess;

@@ -30,8 +30,9 @@ class DisplayView;
 class QtWindowImp;
 } // namespace morvel_gui_qtlib
 namespace platform {
+class GroupedProcess;
 class PortWatcher;
-}
+} // namespace platform
 
 // The engineering console's main window: owns the serial device, the view interface with
 // the settings store, the widget bundle and the current response state, and switches
@@ -268,7 +269,9 @@ private:
     QMetaObject::Connection readLink;
     int currentParameter = 0;
     QTimer* parameterAnswerTimer = nullptr;
-    QProcess* qualifyProcess = nullptr;
+    // The analysis script's shell, in a process group of its own: the script and whatever it
+    // starts end with the window and with the program.
+    platform::GroupedProcess* qualifyProcess = nullptr;
     // The raw-data view last chosen (debug 1, raster 2, lifted raster 3): the mode of its flags.
     int rawDataMode = 0;
     // The tuned values were saved since the tuning panel was entered.

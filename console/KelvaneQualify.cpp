@@ -5,9 +5,7 @@
 #include "Dialog/QualifyLogDialog.h"
 #include "console/QualifyScript.h"
 #include "device/TuneInitDevice.h"
-#include "images/ConfSettings.h"
-#include "platform/AppDir.h"
-#include "platform/AtomicWrite.h"
+#include "platform/GroupedProcess.h"
 #include "platform/Prompt.h"
 #include "state/ParameterStates.h"
 #include "state/Settings.h"
@@ -16,8 +14,6 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QTimer>
 
@@ -74,22 +70,10 @@ void Kelvane::Qualification()
 
 bool Kelvane::StartQualifyScript(const QString& logFile)
 {
-    const QString analysis = platform::AppFile(QStringLiteral("qualification/finger_vs_noise.pl"));
-    const QString script = platform::AppFile(QStringLiteral("script_files/ScriptLog.sh"));
-    QDir().mkpath(QFileInfo(script).absolutePath());
-    if (!platform::WriteFileAtomically(script, QualifyScriptLine(analysis, logFile).toLocal8Bit())) {
-        platform::Warning(this, kErrorTitle, QStringLiteral("Write script file fail!"));
-        return false;
-    }
-    QString shell = morvel_gui::ConfValue(conf_keys::kMorvelShell).trimmed();
-    if (shell.isEmpty())
-        shell = QString::fromLatin1(conf_keys::kDefaultMorvelShell);
-    // The shell reads the script file itself, so it needs no execute permission.
-    qualifyProcess->setProgram(shell);
-    qualifyProcess->setArguments({QStringLiteral("-l"), script});
-    qualifyProcess->setStandardInputFile(QProcess::nullDevice());
-    qualifyProcess->start(QIODevice::ReadOnly);
-    return true;
+    if (::StartQualifyScript(*qualifyProcess, logFile))
+        return true;
+    platform::Warning(this, kErrorTitle, QStringLiteral("Write script file fail!"));
+    return false;
 }
 
 void Kelvane::RestoreSpiSpeeds()

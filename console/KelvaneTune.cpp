@@ -3,6 +3,7 @@
 
 #include "console/TuneHelp.h"
 #include "device/TuneInitDevice.h"
+#include "platform/GroupedProcess.h"
 #include "platform/Prompt.h"
 #include "qtlib/QtWindowImp.h"
 #include "state/ParameterStates.h"
@@ -55,7 +56,7 @@ void Kelvane::SetupTuneActions()
     parameterAnswerTimer->setInterval(kParameterAnswerTimeOutMs);
     connect(parameterAnswerTimer, &QTimer::timeout, this, &Kelvane::ParameterAnswerTimedOut);
 
-    qualifyProcess = new QProcess(this);
+    qualifyProcess = new platform::GroupedProcess(this);
     connect(qualifyProcess, &QProcess::finished, this, &Kelvane::ProcessFinish);
     connect(qualifyProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         // A crash also ends in finished(), which reports it.

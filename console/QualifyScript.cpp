@@ -1,8 +1,15 @@
 #include "console/QualifyScript.h"
 
+#include "images/ConfSettings.h"
+#include "platform/AppDir.h"
+#include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
+#include "platform/GroupedProcess.h"
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -10,6 +17,24 @@ QString QualifyScriptLine(const QString& analysisScript, const QString& logFile)
 {
     return QStringLiteral("perl ") + platform::ShellQuote(analysisScript) + QLatin1Char(' ') +
            platform::ShellQuote(logFile);
+}
+
+bool StartQualifyScript(platform::GroupedProcess& process, const QString& logFile)
+{
+    const QString analysis = platform::AppFile(QStringLiteral("qualification/finger_vs_noise.pl"));
+    const QString script = platform::AppFile(QStringLiteral("script_files/ScriptLog.sh"));
+    QDir().mkpath(QFileInfo(script).absolutePath());
+    if (!platform::WriteFileAtomically(script, QualifyScriptLine(analysis, logFile).toLocal8Bit()))
+        return false;
+    QString shell = morvel_gui::ConfValue(conf_keys::kMorvelShell).trimmed();
+    if (shell.isEmpty())
+        shell = QString::fromLatin1(conf_keys::kDefaultMorvelShell);
+    // The shell reads the script file itself, so it needs no execute permission.
+    process.setProgram(shell);
+    process.setArguments({QStringLiteral("-l"), script});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.Start(QIODevice::ReadOnly);
+    return true;
 }
 
 std::vector<std::string> SpiRestoreCommands(const Settings& settings, QStringList& skipped)

@@ -1,6 +1,7 @@
 #include "platform/ProcessGroups.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
@@ -40,12 +41,19 @@ void UnregisterProcessGroup(pid_t group)
     }
 }
 
+void EndProcessGroup(pid_t group, bool leaderAlive)
+{
+    // Right after the fork the child may not lead its group yet: then it is ended alone.
+    if (::kill(-group, SIGKILL) != 0 && errno == ESRCH && leaderAlive)
+        ::kill(group, SIGKILL);
+}
+
 void EndRegisteredProcessGroups()
 {
     for (std::atomic<pid_t>& slot : groups) {
         const pid_t group = slot.exchange(0);
         if (group > 0)
-            ::kill(-group, SIGKILL);
+            EndProcessGroup(group, true);
     }
 }
 
@@ -53,6 +61,12 @@ void EndProcessGroupsOnExit()
 {
     std::atexit(EndRegisteredProcessGroups);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction inherited
+        {
+        };
+        // Ignored by whoever started us (nohup, a script's background job): it stays ignored.
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
         struct sigaction action
         {
         };

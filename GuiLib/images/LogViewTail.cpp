@@ -77,7 +77,9 @@ void LogViewTail::Show()
     }
     pending_.clear();
 
-    // The oldest of our lines go; the note takes the place of the first line kept.
+    // The oldest of our lines go; the note takes the place of the first line kept. Lines may
+    // have been left out before they were ever drawn (more came than the view keeps between
+    // two draws): the note is there whenever any line is missing.
     const qint64 room = note_ ? kMaxLines - 1 : kMaxLines;
     if (shown_ > room) {
         const int first = startBlock_ + (note_ ? 1 : 0);
@@ -86,10 +88,10 @@ void LogViewTail::Show()
         range.setPosition(document->findBlockByNumber(first + int(drop)).position(), QTextCursor::KeepAnchor);
         range.removeSelectedText();
         shown_ = room;
-        if (!note_) {
-            --shown_;
-            note_ = true;
-        }
+    }
+    if (!note_ && total_ > shown_) {
+        --shown_;
+        note_ = true;
     }
     if (note_) {
         QTextCursor noteCursor(document->findBlockByNumber(startBlock_));

@@ -6,7 +6,7 @@
 #include "platform/AppDir.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ExternalProgram.h"
-#include "platform/ProcessGroups.h"
+#include "platform/GroupedProcess.h"
 #include "platform/UserFile.h"
 
 #include <QDir>
@@ -14,9 +14,6 @@
 #include <QFileInfo>
 #include <QTextEdit>
 #include <QTimer>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -36,19 +33,13 @@ constexpr int kShowIntervalMs = 100;
 } // namespace
 
 MorvelGenerator::MorvelGenerator(QObject* parent, Build build)
-    : QObject(parent), process(new QProcess(this)), build(build), imagePath(QLatin1Char('/') + ImageName),
-      imagePathD(QLatin1Char('/') + ImageNameD), xmlDir(QStringLiteral("/xml")), tail(new LogViewTail),
-      showTimer(new QTimer(this))
+    : QObject(parent), process(new platform::GroupedProcess(this)), build(build),
+      imagePath(QLatin1Char('/') + ImageName), imagePathD(QLatin1Char('/') + ImageNameD),
+      xmlDir(QStringLiteral("/xml")), tail(new LogViewTail), showTimer(new QTimer(this))
 {
     showTimer->setSingleShot(true);
     showTimer->setInterval(kShowIntervalMs);
     connect(showTimer, &QTimer::timeout, this, [this] { tail->Show(); });
-    connect(process, &QProcess::started, this, [this] {
-        group = static_cast<pid_t>(process->processId());
-        platform::RegisterProcessGroup(group);
-    });
-    // The shell leads its own process group, so the whole tool chain can be ended with it.
-    process->setChildProcessModifier([] { ::setsid(); });
     connect(process, &QProcess::errorOccurred, this, &MorvelGenerator::ProcessFail);
     connect(process, &QProcess::readyReadStandardOutput, this, &MorvelGenerator::redFromStdOut);
     connect(process, &QProcess::readyReadStandardError, this, &MorvelGenerator::redFromStdErr);
@@ -58,26 +49,16 @@ MorvelGenerator::MorvelGenerator(QObject* parent, Build build)
 MorvelGenerator::~MorvelGenerator()
 {
     process->disconnect(this);
-    EndGroup();
+    process->EndGroup();
     if (process->state() != QProcess::NotRunning)
         process->waitForFinished(-1);
-}
-
-void MorvelGenerator::EndGroup()
-{
-    if (group <= 0)
-        return;
-    // The shell leads the group; background children it left behind are in it too.
-    ::kill(-group, SIGKILL);
-    platform::UnregisterProcessGroup(group);
-    group = 0;
 }
 
 void MorvelGenerator::Stop()
 {
     if (!running)
         return;
-    EndGroup();
+    process->EndGroup();
     // The end of the killed shell gives the run's one result: a failure.
     if (process->state() != QProcess::NotRunning)
         process->waitForFinished(-1);
@@ -128,7 +109,7 @@ bool MorvelGenerator::Generate(const QString& env, const QString& xmlPath, QText
     process->setStandardInputFile(QProcess::nullDevice());
     running = true;
     starting = true;
-    process->start(QIODevice::ReadOnly);
+    process->Start(QIODevice::ReadOnly);
     starting = false;
     return true;
 }
@@ -239,7 +220,8 @@ void MorvelGenerator::ProcessFinish(int exitCode, QProcess::ExitStatus exitStatu
     redFromStdErr();
     LogLines(stdOutPending, stdOutCutting, false, true);
     LogLines(stdErrPending, stdErrCutting, true, true);
-    EndGroup();
+    // Whatever the script left running in the background ends with it.
+    process->EndGroup();
     bool succeeded = exitStatus == QProcess::NormalExit && exitCode == 0;
     if (succeeded && running) {
         // The last good copy in mrv_file stays until a new image replaces it.

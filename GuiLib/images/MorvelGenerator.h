@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <memory>
-#include <sys/types.h>
 
 class LogViewTail;
+namespace platform {
+class GroupedProcess;
+}
 class QTextEdit;
 class QTimer;
 
@@ -70,9 +72,8 @@ private:
     void LogLines(QByteArray& pending, bool& cutting, bool stdErr, bool flush);
     void TakeLine(QByteArray line, bool stdErr);
     void Conclude(bool succeeded);
-    void EndGroup();
 
-    QProcess* process;
+    platform::GroupedProcess* process;
     const Build build;
     QString imagePath;
     QString imagePathD;
@@ -82,8 +83,6 @@ private:
     QString runLogPath;
     QFile runLog;
     CrLfLineEnds runLogLineEnds;
-    // The shell's process group while it may have members.
-    pid_t group = 0;
     QByteArray stdOutPending;
     QByteArray stdErrPending;
     // Inside a line that was cut: its rest is not shown.

@@ -1,5 +1,6 @@
 #include "ConsoleFixture.h"
 
+#include "device/TuneInitDevice.h"
 #include "state/Settings.h"
 
 #include <QApplication>
@@ -23,6 +24,13 @@ void ConsoleFixture::TearDown()
 void ConsoleFixture::MakeWindow()
 {
     window = std::make_unique<Kelvane>();
+    // The bridge has what was sent before the pause starts, however late the pseudo-terminal
+    // would hand it on: the gap it sees is the pause.
+    morvel_gui::TuneInitDevice* device = window->Device();
+    device->SetPauseHook([this, pause = device->PauseHook()](int ms) {
+        sim.TakeWritten();
+        pause(ms);
+    });
 }
 
 bool ConsoleFixture::Waits(std::function<bool()> done, int ms)

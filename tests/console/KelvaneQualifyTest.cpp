@@ -1,8 +1,10 @@
 #include "TuneFixture.h"
 
 #include "Dialog/QualificationSetup.h"
+#include "platform/ProcessGroups.h"
 #include "state/Settings.h"
 #include "state/SettingsKeys.h"
+#include "support/Processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,5 +216,53 @@ TEST_F(KelvaneQualify, ClosingTheWindowWhileTheScriptRunsEndsItsShell)
     EXPECT_NE(::kill(pid_t(shell), 0), 0) << "the shell is ended and reaped with the window";
     app.write(QStringLiteral("qualification/go"), "");
 }
+
+// The analysis leaves a child in the background, names the shell, itself and the child, and
+// waits with the child for a file named go.
+const char kAnalysisWithChild[] = R"(use File::Basename;
+my $dir = dirname(__FILE__);
+my $child = fork();
+if ($child == 0) { select(undef, undef, undef, 0.05) until -e "$dir/go"; exit 0; }
+open(my $out, '>', "$dir/pids.tmp") or die;
+print $out getppid(), " $$ $child\n";
+close $out;
+rename("$dir/pids.tmp", "$dir/pids.txt");
+select(undef, undef, undef, 0.05) until -e "$dir/go";
+)";
+
+enum class WindowEnd { Closed, ProgramEnds };
+
+class KelvaneQualifyEnd : public KelvaneQualify, public ::testing::WithParamInterface<WindowEnd>
+{
+};
+
+TEST_P(KelvaneQualifyEnd, EndsTheScriptWithEverythingItStarted)
+{
+    app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kAnalysisWithChild);
+    EnterPanel();
+    ASSERT_TRUE(WaitSettled(0));
+    RunQualification(1);
+    ASSERT_TRUE(Waits([&] { return !app.read(QStringLiteral("qualification/pids.txt")).isEmpty(); }));
+    QList<pid_t> pids;
+    for (const QByteArray& word : app.read(QStringLiteral("qualification/pids.txt")).simplified().split(' '))
+        pids << word.toInt();
+    ASSERT_EQ(pids.size(), 3);
+    if (GetParam() == WindowEnd::Closed)
+        window.reset();
+    else
+        platform::EndRegisteredProcessGroups(); // what a terminating signal does first
+    EXPECT_TRUE(Waits([&] {
+        return std::none_of(pids.begin(), pids.end(), [](pid_t pid) { return pid <= 0 || Alive(pid); }) &&
+               LiveMembers(pids[0]).isEmpty();
+    }));
+    app.write(QStringLiteral("qualification/go"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KelvaneQualifyEnd,
+                         ::testing::Values(WindowEnd::Closed, WindowEnd::ProgramEnds),
+                         [](const ::testing::TestParamInfo<WindowEnd>& info) {
+                             return std::string(info.param == WindowEnd::Closed ? "WindowClosed"
+                                                                                : "ProgramEnds");
+                         });
 
 } // namespace

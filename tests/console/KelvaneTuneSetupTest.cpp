@@ -96,13 +96,22 @@ protected:
     void AnswerDownload(std::function<void()> then = {})
     {
         OnModalOf<SlaveDownloadProgress>([=](SlaveDownloadProgress* dialog) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !sim.SlaveFrameTexts().empty(); }, 30000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sim.SlaveFrameTexts().empty(); }, 30000))
+                << "the bridge took: " << CommandList();
             linkedDuringDownload = window->ReadLinked();
             EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Succeeded(); }, 30000));
             if (then)
                 then();
             dialog->ui.buttonAccept->click();
         });
+    }
+    // What the bridge took since its log was last cleared, for a failure's message.
+    std::string CommandList() const
+    {
+        std::string list;
+        for (const std::string& command : sim.CommandTexts())
+            list += "[" + command.substr(0, 8) + "]";
+        return list;
     }
     static Strings PagesOf(std::initializer_list<const char*> images)
     {

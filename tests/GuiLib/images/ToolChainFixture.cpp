@@ -98,21 +98,3 @@ bool RunWatcher::WaitForResult(int timeoutMs)
     seen = static_cast<int>(finish.count() + fail.count());
     return arrived;
 }
-
-QStringList LiveMembers(pid_t group)
-{
-    QStringList live;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& entry : entries) {
-        bool ok = false;
-        entry.toInt(&ok);
-        if (!ok)
-            continue;
-        const QByteArray stat = Read(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        // pid (comm) state ppid pgrp ...
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields[0] != "Z" && fields[2].toInt() == group)
-            live << entry;
-    }
-    return live;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/MorvelGenerator.h"
+#include "support/Processes.h"
 #include "support/TempAppDir.h"
 
 #include <QByteArray>
@@ -14,9 +15,6 @@
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray Read(const QString& path);
-
-// The processes of this group that have not ended (zombies have ended).
-QStringList LiveMembers(pid_t group);
 
 // A temporary program folder and a work area for tool-chain runs. HOME points into the work
 // area while the fixture lives: the login shell reads the profile files it finds there.

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     Output, ToolChainFlood,
     ::testing::Values(FloodCase{"FiftyMegabytesOfLines", "flood_lines.sh", 50000000, true},
                       FloodCase{"OneLineOfFiftyMegabytes", "flood_one_line.sh", 50000000, false},
-                      FloodCase{"TenMegabytesOfRandomBytes", "flood_random.sh", 10000000, true}),
+                      FloodCase{"TenMegabytesOfRandomBytes", "flood_random.sh", 10000000, true},
+                      // seq 3000: arrives before the first draw.
+                      FloodCase{"ThreeThousandShortLinesAtOnce", "flood_short_lines.sh", 13893, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogViewTail, KeepsTheLastLinesUnderANoteOfTheRest)
@@ -98,12 +100,55 @@ TEST(LogViewTail, KeepsTheLastLinesUnderANoteOfTheRest)
     EXPECT_EQ(tail.LeftOut(), total - (LogViewTail::kMaxLines - 1));
 }
 
-// Whether a process still runs (a zombie has ended).
-bool Alive(pid_t pid)
+// However the lines come between two draws, the note says how many are not shown.
+struct TailCase
 {
-    const QByteArray stat = Read(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
+    const char* name;
+    int lines;
+    int batch; // lines between two draws
+    qint64 leftOut;
+};
+
+class LogViewTailBatches : public ::testing::TestWithParam<TailCase>
+{
+};
+
+TEST_P(LogViewTailBatches, NoteWheneverEarlierLinesAreLeftOut)
+{
+    const TailCase& c = GetParam();
+    QTextEdit view;
+    LogViewTail tail;
+    tail.Attach(&view, QStringLiteral("/logs/run.log"));
+    for (int i = 0; i < c.lines; ++i) {
+        tail.Add(QByteArray::number(i), false);
+        if ((i + 1) % c.batch == 0)
+            tail.Show();
+    }
+    tail.Show();
+    const QTextDocument* document = view.document();
+    EXPECT_EQ(tail.LeftOut(), c.leftOut);
+    ASSERT_EQ(document->blockCount(), qMin(c.lines, LogViewTail::kMaxLines));
+    QTextBlock first = document->begin();
+    if (c.leftOut > 0) {
+        EXPECT_EQ(
+            first.text(),
+            QStringLiteral("[%1 earlier lines are not shown here; the whole output is in /logs/run.log]")
+                .arg(c.leftOut));
+        first = first.next();
+    }
+    EXPECT_EQ(first.text(), QString::number(c.leftOut));
+    EXPECT_EQ(document->lastBlock().text(), QString::number(c.lines - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, LogViewTailBatches,
+    ::testing::Values(TailCase{"ThreeThousandAtOnce", 3000, 3000, 3000 - (LogViewTail::kMaxLines - 1)},
+                      TailCase{"AsManyAsTheViewKeepsAtOnce", LogViewTail::kMaxLines, LogViewTail::kMaxLines,
+                               0},
+                      TailCase{"OneMoreAtOnce", LogViewTail::kMaxLines + 1, LogViewTail::kMaxLines + 1, 2},
+                      TailCase{"ThreeThousandInTwoDraws", 3000, 1500, 3000 - (LogViewTail::kMaxLines - 1)},
+                      TailCase{"OneMoreLineByLine", LogViewTail::kMaxLines + 1, 1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolChainFixture, ChildLeftInTheBackgroundEndsWithTheRun)
 {

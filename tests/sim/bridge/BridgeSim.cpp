@@ -39,7 +39,8 @@ BridgeSim::BridgeSim(Config config)
     if (!pty_.ok())
         return;
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFd_ < 0)
+    takeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stopFd_ < 0 || takeFd_ < 0)
         return;
     reportCommands_ = {{"d", ReportStream::DebugPairs},
                        {"r", ReportStream::RasterFrames},
@@ -82,6 +83,8 @@ BridgeSim::~BridgeSim()
     }
     if (stopFd_ >= 0)
         ::close(stopFd_);
+    if (takeFd_ >= 0)
+        ::close(takeFd_);
 }
 
 void BridgeSim::SetReply(const std::string& command, std::vector<std::string> lines)
@@ -300,6 +303,17 @@ size_t BridgeSim::QuietCommandCount() const
     return log_.size();
 }
 
+void BridgeSim::TakeWritten(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(takeMutex_);
+    if (!running_)
+        return;
+    const uint64_t ticket = ++takeAsked_;
+    const uint64_t one = 1;
+    (void)!::write(takeFd_, &one, sizeof one);
+    taken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return takeDone_ >= ticket; });
+}
+
 void BridgeSim::ClearLog()
 {
     WaitQuiet();
@@ -319,6 +333,22 @@ void BridgeSim::Run()
 {
     std::string pending;
     Clock::time_point start, last;
+    // Reads what the port holds; false when it held nothing.
+    auto take = [&] {
+        // Marked before the read, so that no moment shows the bytes neither unread nor held.
+        holding_ = true;
+        char buf[4096];
+        const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
+        if (n > 0) {
+            if (pending.empty())
+                start = Clock::now();
+            last = Clock::now();
+            pending.append(buf, size_t(n));
+            TakeFrames(pending, start, last);
+        }
+        holding_ = !pending.empty();
+        return n > 0;
+    };
     for (;;) {
         int timeout = -1;
         if (!pending.empty()) {
@@ -326,25 +356,32 @@ void BridgeSim::Run()
                 std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last).count();
             timeout = std::max(0, config_.gapMs - int(idle));
         }
-        pollfd fds[2] = {{pty_.master(), POLLIN, 0}, {stopFd_, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, timeout);
+        pollfd fds[3] = {{pty_.master(), POLLIN, 0}, {stopFd_, POLLIN, 0}, {takeFd_, POLLIN, 0}};
+        const int ready = ::poll(fds, 3, timeout);
         if (ready < 0 && errno != EINTR)
             return;
         if (fds[1].revents & POLLIN)
             return;
-        if (ready > 0 && (fds[0].revents & POLLIN)) {
-            // Marked before the read, so that no moment shows the bytes neither unread nor held.
-            holding_ = true;
-            char buf[4096];
-            const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
-            if (n > 0) {
-                if (pending.empty())
-                    start = Clock::now();
-                last = Clock::now();
-                pending.append(buf, size_t(n));
-                TakeFrames(pending, start, last);
+        if (ready > 0 && (fds[2].revents & POLLIN)) {
+            uint64_t count;
+            (void)!::read(takeFd_, &count, sizeof count);
+            uint64_t asked;
+            {
+                std::lock_guard<std::mutex> lock(takeMutex_);
+                asked = takeAsked_;
             }
-            holding_ = !pending.empty();
+            // A read of the master first waits for the bytes the kernel still hands on.
+            while (take()) {
+            }
+            {
+                std::lock_guard<std::mutex> lock(takeMutex_);
+                takeDone_ = asked;
+            }
+            taken_.notify_all();
+            continue;
+        }
+        if (ready > 0 && (fds[0].revents & POLLIN)) {
+            take();
             continue;
         }
         if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR))) {

@@ -123,6 +123,11 @@ public:
     // Waits until every byte written to the port so far has been taken as a command (or frame):
     // nothing unread and nothing held while the bridge waits for a command's end.
     bool WaitQuiet(int timeoutMs = 30000) const;
+    // Takes now whatever has been written to the port so far. The pseudo-terminal hands bytes on
+    // from a kernel worker, which a busy machine may hold back until the sender's next command
+    // is written too: the two would arrive as one. A sender that calls this before each of its
+    // pauses makes the gap the simulator sees the gap it left.
+    void TakeWritten(int timeoutMs = 30000);
     // The number of commands logged once the line is quiet: a count taken before an action
     // that holds everything sent before it.
     size_t QuietCommandCount() const;
@@ -209,6 +214,12 @@ private:
     std::atomic<bool> stopStream_{false};
     // Bytes taken from the port that are not a finished command yet.
     std::atomic<bool> holding_{false};
+    // TakeWritten: asks the reader through takeFd_ and waits for its answer.
+    int takeFd_ = -1;
+    std::mutex takeMutex_;
+    std::condition_variable taken_;
+    uint64_t takeAsked_ = 0;
+    uint64_t takeDone_ = 0;
 
     void RunReports();
     void ReportsFor(const std::string& command);

@@ -1,0 +1,2 @@
+seq 3000
+printf 'IMAGE' > eeprom.mrv

@@ -1,0 +1,93 @@
+// What of the console's own work a terminating signal ends, and what it leaves to the user.
+#include "support/Processes.h"
+#include "support/TempAppDir.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+// The analysis leaves a child in the background, names the shell, itself and the child, and
+// waits with the child for a file named go.
+const char kAnalysis[] = R"(use File::Basename;
+my $dir = dirname(__FILE__);
+my $child = fork();
+if ($child == 0) { select(undef, undef, undef, 0.05) until -e "$dir/go"; exit 0; }
+open(my $out, '>', "$dir/pids.tmp") or die;
+print $out getppid(), " $$ $child\n";
+close $out;
+rename("$dir/pids.tmp", "$dir/pids.txt");
+select(undef, undef, undef, 0.05) until -e "$dir/go";
+)";
+
+// A sibling program that names itself, waits for go and then says it is still there.
+const char kSibling[] = "#!/bin/sh\n"
+                        "cd \"$(dirname \"$0\")\"\n"
+                        "echo $$ > sibling.tmp && mv sibling.tmp sibling.pid\n"
+                        "while [ ! -e go ]; do sleep 0.05; done\n"
+                        "touch outlived\n";
+
+QList<pid_t> Pids(const QByteArray& text)
+{
+    QList<pid_t> pids;
+    for (const QByteArray& word : text.simplified().split(' '))
+        if (word.toInt() > 0)
+            pids << word.toInt();
+    return pids;
+}
+
+class ConsoleEnd : public ::testing::Test
+{
+protected:
+    // The holder started with these arguments, and SIGTERM once ready() holds.
+    void RunAndTerminate(const QStringList& arguments, const std::function<bool()>& ready)
+    {
+        holder.setProgram(QStringLiteral(CONSOLE_END_HOLDER));
+        holder.setArguments(arguments);
+        holder.start();
+        ASSERT_TRUE(holder.waitForStarted(30000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ready() || holder.state() == QProcess::NotRunning; }, 30000));
+        ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAllStandardError().toStdString();
+        ::kill(pid_t(holder.processId()), SIGTERM);
+        ASSERT_TRUE(holder.waitForFinished(30000));
+        EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(holder.exitCode(), SIGTERM);
+    }
+
+    TempAppDir app;
+    QProcess holder;
+};
+
+TEST_F(ConsoleEnd, QualificationScriptEndsWithEverythingItStarted)
+{
+    app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kAnalysis);
+    const QString pidFile = app.file(QStringLiteral("qualification/pids.txt"));
+    RunAndTerminate({QStringLiteral("qualify"), app.file(QStringLiteral("run.log"))},
+                    [&] { return QFile::exists(pidFile); });
+    const QList<pid_t> pids = Pids(app.read(QStringLiteral("qualification/pids.txt")));
+    ASSERT_EQ(pids.size(), 3);
+    const pid_t shell = pids[0];
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::none_of(pids.begin(), pids.end(), Alive) && LiveMembers(shell).isEmpty(); },
+        30000));
+    // Whatever is left ends now.
+    app.write(QStringLiteral("qualification/go"), "");
+}
+
+TEST_F(ConsoleEnd, SiblingProgramOutlivesIt)
+{
+    const QString program = app.write(QStringLiteral("NimboConfig"), kSibling);
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RunAndTerminate({QStringLiteral("sibling"), QStringLiteral("NimboConfig")},
+                    [&] { return QFile::exists(app.file(QStringLiteral("sibling.pid"))); });
+    app.write(QStringLiteral("go"), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(app.file(QStringLiteral("outlived"))); }, 30000));
+}
+
+} // namespace
