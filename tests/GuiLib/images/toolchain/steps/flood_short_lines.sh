@@ -1,2 +1,2 @@
-seq 3000
+seq 3000 | tee output.bin
 printf 'IMAGE' > eeprom.mrv
