@@ -27,10 +27,7 @@ void ConsoleFixture::MakeWindow()
     // The bridge has what was sent before the pause starts, however late the pseudo-terminal
     // would hand it on: the gap it sees is the pause.
     morvel_gui::TuneInitDevice* device = window->Device();
-    device->SetPauseHook([this, pause = device->PauseHook()](int ms) {
-        sim.TakeWritten();
-        pause(ms);
-    });
+    device->SetPauseHook(sim.HandOnBefore(device->PauseHook()));
 }
 
 bool ConsoleFixture::Waits(std::function<bool()> done, int ms)

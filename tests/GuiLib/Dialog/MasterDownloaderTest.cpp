@@ -64,6 +64,7 @@ protected:
         device.setQueryMode(EventDriven);
         ASSERT_TRUE(device.open(QIODevice::ReadWrite));
         device.ApplyLineSettings("460800");
+        device.SetPauseHook(sim.HandOnBefore(device.PauseHook()));
     }
 
     void TearDown() override { delete dialog; }

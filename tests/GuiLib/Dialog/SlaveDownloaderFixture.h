@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.ok());
-        device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+        device.SetPauseHook(sim.HandOnBefore([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }));
         device.setPortName(QString::fromStdString(sim.slavePath()));
         ASSERT_TRUE(device.open(QIODevice::ReadWrite));
         device.ApplyLineSettings(QStringLiteral("230400"));

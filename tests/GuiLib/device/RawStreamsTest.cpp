@@ -32,7 +32,7 @@ protected:
     {
         ASSERT_TRUE(sim.ok());
         sim.SetReportRate(100);
-        device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+        device.SetPauseHook(sim.HandOnBefore([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }));
         ASSERT_TRUE(device.OpenLink(QString::fromStdString(sim.slavePath()), "460800", true));
         device.QueryInformation();
         ASSERT_TRUE(feeder.PumpUntil([&] { return !win.CallsStartingWith("EepromStructVersion").empty(); }));

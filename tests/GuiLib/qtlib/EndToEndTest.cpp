@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.ok());
-        device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+        device.SetPauseHook(sim.HandOnBefore([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }));
         ASSERT_TRUE(device.OpenLink(QString::fromStdString(sim.slavePath()), "460800", true));
         // The geometry the information query reports (its replies are tested with the device).
         d.Set("x_res", "1024");

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(sim.ok());
         sim.SetReportRate(100);
         sim.SetReportCommand("d", ReportStream::OpenShortPairs);
-        device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+        device.SetPauseHook(sim.HandOnBefore([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }));
         device.setPortName(QString::fromStdString(sim.slavePath()));
         ASSERT_TRUE(device.open(QIODevice::ReadWrite));
         device.ApplyLineSettings("460800");

@@ -30,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(sim.ok());
         sim.SetReportRate(200);
-        device.SetPauseHook([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+        device.SetPauseHook(sim.HandOnBefore([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }));
         // The port without the handshake: each view command then reaches the bridge alone.
         device.setPortName(QString::fromStdString(sim.slavePath()));
         ASSERT_TRUE(device.open(QIODevice::ReadWrite));

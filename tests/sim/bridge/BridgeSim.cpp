@@ -314,6 +314,14 @@ void BridgeSim::TakeWritten(int timeoutMs)
     taken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return takeDone_ >= ticket; });
 }
 
+std::function<void(int ms)> BridgeSim::HandOnBefore(std::function<void(int ms)> pause)
+{
+    return [this, pause = std::move(pause)](int ms) {
+        TakeWritten();
+        pause(ms);
+    };
+}
+
 void BridgeSim::ClearLog()
 {
     WaitQuiet();

@@ -128,6 +128,9 @@ public:
     // is written too: the two would arrive as one. A sender that calls this before each of its
     // pauses makes the gap the simulator sees the gap it left.
     void TakeWritten(int timeoutMs = 30000);
+    // A pause for the device under test that first hands the simulator what was written before
+    // it, so the gap the simulator sees between two commands is the pause itself.
+    std::function<void(int ms)> HandOnBefore(std::function<void(int ms)> pause);
     // The number of commands logged once the line is quiet: a count taken before an action
     // that holds everything sent before it.
     size_t QuietCommandCount() const;
