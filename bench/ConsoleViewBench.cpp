@@ -101,12 +101,14 @@ private:
 struct ConsoleRig
 {
     // The peer streams touches at rate for seconds after "n", the finger turning once in
-    // turnLines lines (0: once in two seconds).
-    ConsoleRig(int rate, int seconds, int turnLines)
+    // turnLines lines (0: once in two seconds); report frames come at reportFrames a second
+    // (0: the simulator's own rate).
+    ConsoleRig(int rate, int seconds, int turnLines, int reportFrames)
     {
         peer.setProcessChannelMode(QProcess::SeparateChannels);
         peer.start(QStringLiteral(NIMBO_TOUCH_PEER),
-                   {QString::number(rate), QString::number(seconds), QString::number(turnLines)});
+                   {QString::number(rate), QString::number(seconds), QString::number(turnLines),
+                    QString::number(reportFrames)});
         QByteArray path;
         const QDeadlineTimer deadline(30000);
         while (!path.contains('\n') && !deadline.hasExpired() &&
@@ -146,7 +148,8 @@ struct Run
     int rate;        // touch lines a second; 0 for the report frames the peer paces itself
     int warmSeconds; // fills the trails as a user sees them
     int measureSeconds;
-    int turnLines = 0; // the finger's turn in lines; 0 for one turn in two seconds
+    int turnLines = 0;    // the finger's turn in lines; 0 for one turn in two seconds
+    int reportFrames = 0; // report frames a second; 0 for the simulator's own rate
 };
 
 void Measure(benchmark::State& bench, const Run& run)
@@ -154,7 +157,7 @@ void Measure(benchmark::State& bench, const Run& run)
     for (auto _ : bench) {
         bench.PauseTiming();
         const int streamSeconds = run.warmSeconds + run.measureSeconds + 1;
-        ConsoleRig rig(run.rate > 0 ? run.rate : 1, streamSeconds, run.turnLines);
+        ConsoleRig rig(run.rate > 0 ? run.rate : 1, streamSeconds, run.turnLines, run.reportFrames);
         if (!rig.ready) {
             bench.SkipWithError("the console did not reach user mode on the peer");
             break;
@@ -234,6 +237,12 @@ void BM_ConsoleDebugView(benchmark::State& bench)
     Measure(bench, Run{Debug, 0, 2, 10});
 }
 
+// Debug frames are two lines: 100 lines a second.
+void BM_ConsoleDebugView100(benchmark::State& bench)
+{
+    Measure(bench, Run{Debug, 0, 2, 10, 0, 50});
+}
+
 void BM_ConsoleRasterView(benchmark::State& bench)
 {
     Measure(bench, Run{Raster, 0, 2, 10});
@@ -246,6 +255,7 @@ BENCHMARK(BM_ConsoleFlagViewFastCircle)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsoleDebugView)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleDebugView100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsoleRasterView)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool kSoak = [] {

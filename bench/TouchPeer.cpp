@@ -2,7 +2,8 @@
 // count as the console's: serves a pseudo-terminal and prints its path on the first line.
 // "n" streams a finger circling the panel in the flag form at the given rate for the given
 // time, one turn in two seconds, or one turn in the given number of lines; the raw-data and
-// raster commands get the simulator's report frames. Ends when its standard input closes.
+// raster commands get the simulator's report frames, at the given number of frames a second
+// or at the simulator's own rate. Ends when its standard input closes.
 #include "bridge/BridgeSim.h"
 
 #include <cmath>
@@ -33,18 +34,23 @@ std::vector<std::string> Circle(const BridgeSim::Config& config, int rate, int s
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: bench_touch_peer LINES_PER_SECOND SECONDS [LINES_PER_TURN]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(
+            stderr,
+            "usage: bench_touch_peer LINES_PER_SECOND SECONDS [LINES_PER_TURN [REPORT_FRAMES_PER_SECOND]]\n");
         return 2;
     }
     const int rate = std::atoi(argv[1]);
     const int seconds = std::atoi(argv[2]);
-    const int linesPerTurn = argc == 4 ? std::atoi(argv[3]) : 0;
-    if (rate <= 0 || seconds <= 0 || linesPerTurn < 0)
+    const int linesPerTurn = argc >= 4 ? std::atoi(argv[3]) : 0;
+    const int reportFrames = argc >= 5 ? std::atoi(argv[4]) : 0;
+    if (rate <= 0 || seconds <= 0 || linesPerTurn < 0 || reportFrames < 0)
         return 2;
     BridgeSim sim;
     if (!sim.ok())
         return 1;
+    if (reportFrames > 0)
+        sim.SetReportRate(reportFrames);
     sim.SetCommandObserver([&sim, rate, seconds, linesPerTurn](const BridgeSim::Command& c) {
         if (c.frame || c.slaveFrame)
             return;
