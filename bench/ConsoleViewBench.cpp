@@ -1,6 +1,7 @@
 // The console as a user runs it: the Lantry window at its default size, opened on a bridge
 // that streams from a process of its own (bench_touch_peer), in user mode, showing a live
-// view. Run it on the X platform with --nimbo_platforms=offscreen,xcb (an Xvfb is started
+// view (the flag view with a finger circling once in two seconds and one circling once every
+// 64 lines). Run it on the X platform with --nimbo_platforms=offscreen,xcb (an Xvfb is started
 // for the X run). Each repetition builds a fresh window and peer, lets the view fill, then
 // measures.
 // cpu_us_per_line is the CPU time of the whole process per handled line; core_percent the
@@ -35,6 +36,9 @@ namespace {
 
 // Flag touch lines a second that 460800 Bd carries.
 constexpr int kLineRate = 840;
+// A finger circling fast: one turn every so many lines, so that at the line rate its trail
+// lies many times over itself.
+constexpr int kFastTurnLines = 64;
 
 void RunFor(int ms)
 {
@@ -96,11 +100,15 @@ private:
 
 struct ConsoleRig
 {
-    // The peer streams touches at rate for seconds after "n".
-    ConsoleRig(int rate, int seconds)
+    // The peer streams touches at rate for seconds after "n", the finger turning once in
+    // turnLines lines (0: once in two seconds); report frames come at reportFrames a second
+    // (0: the simulator's own rate).
+    ConsoleRig(int rate, int seconds, int turnLines, int reportFrames)
     {
         peer.setProcessChannelMode(QProcess::SeparateChannels);
-        peer.start(QStringLiteral(NIMBO_TOUCH_PEER), {QString::number(rate), QString::number(seconds)});
+        peer.start(QStringLiteral(NIMBO_TOUCH_PEER),
+                   {QString::number(rate), QString::number(seconds), QString::number(turnLines),
+                    QString::number(reportFrames)});
         QByteArray path;
         const QDeadlineTimer deadline(30000);
         while (!path.contains('\n') && !deadline.hasExpired() &&
@@ -140,6 +148,8 @@ struct Run
     int rate;        // touch lines a second; 0 for the report frames the peer paces itself
     int warmSeconds; // fills the trails as a user sees them
     int measureSeconds;
+    int turnLines = 0;    // the finger's turn in lines; 0 for one turn in two seconds
+    int reportFrames = 0; // report frames a second; 0 for the simulator's own rate
 };
 
 void Measure(benchmark::State& bench, const Run& run)
@@ -147,7 +157,7 @@ void Measure(benchmark::State& bench, const Run& run)
     for (auto _ : bench) {
         bench.PauseTiming();
         const int streamSeconds = run.warmSeconds + run.measureSeconds + 1;
-        ConsoleRig rig(run.rate > 0 ? run.rate : 1, streamSeconds);
+        ConsoleRig rig(run.rate > 0 ? run.rate : 1, streamSeconds, run.turnLines, run.reportFrames);
         if (!rig.ready) {
             bench.SkipWithError("the console did not reach user mode on the peer");
             break;
@@ -211,6 +221,12 @@ void BM_ConsoleFlagView(benchmark::State& bench)
     Measure(bench, Run{Normal, rate, FillSeconds(rate), 10});
 }
 
+void BM_ConsoleFlagViewFastCircle(benchmark::State& bench)
+{
+    const int rate = int(bench.range(0));
+    Measure(bench, Run{Normal, rate, FillSeconds(rate), 10, kFastTurnLines});
+}
+
 void BM_ConsoleFlagViewSoak(benchmark::State& bench)
 {
     Measure(bench, Run{Normal, kLineRate, FillSeconds(kLineRate), 300});
@@ -221,13 +237,25 @@ void BM_ConsoleDebugView(benchmark::State& bench)
     Measure(bench, Run{Debug, 0, 2, 10});
 }
 
+// Debug frames are two lines: 100 lines a second.
+void BM_ConsoleDebugView100(benchmark::State& bench)
+{
+    Measure(bench, Run{Debug, 0, 2, 10, 0, 50});
+}
+
 void BM_ConsoleRasterView(benchmark::State& bench)
 {
     Measure(bench, Run{Raster, 0, 2, 10});
 }
 
 BENCHMARK(BM_ConsoleFlagView)->Arg(200)->Arg(kLineRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleFlagViewFastCircle)
+    ->Arg(200)
+    ->Arg(kLineRate)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsoleDebugView)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleDebugView100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsoleRasterView)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool kSoak = [] {

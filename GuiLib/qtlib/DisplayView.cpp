@@ -21,7 +21,11 @@ DisplayView::DisplayView(QWidget* parent, const QString& logoPath) : QGraphicsVi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackgroundBrush(QBrush(logo));
-    setScene(new QGraphicsScene(this));
+    auto* graphics = new QGraphicsScene(this);
+    // The live scenes move their items on every line: keeping an index of where items lie
+    // would cost more on each move than looking through the few top-level items per paint.
+    graphics->setItemIndexMethod(QGraphicsScene::NoIndex);
+    setScene(graphics);
     AddTextItem();
 }
 

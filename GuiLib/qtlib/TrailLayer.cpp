@@ -7,10 +7,14 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace morvel_gui_qtlib {
 
 namespace {
+// Pixels kept for reuse before they are all let go: some times what the rings hold.
+constexpr int kMaxSprites = 8192;
 // Beyond what a pen's geometry reaches: rasterising never strays further.
 constexpr double kSpare = 1;
 
@@ -31,7 +35,9 @@ TrailLayer::TrailLayer()
 
 int TrailLayer::Append(QGraphicsItem* item)
 {
-    entries_.push_back(Entry{item, QRect(), false});
+    entries_.push_back(Entry{item, QRect(), false, TrailSprite(), true});
+    // The grid learns of it with all the others.
+    all_ = true;
     return int(entries_.size()) - 1;
 }
 
@@ -80,12 +86,18 @@ void TrailLayer::Commit()
         prepareGeometryChange();
         area_ = area;
         image_ = area.isEmpty() ? QImage() : QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        sprites_.clear();
         all_ = true;
     }
     if (all_) {
-        for (Entry& entry : entries_) {
+        grid_.Reset(area_, int(entries_.size()));
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry& entry = entries_[i];
             entry.covered = Covered(entry.item);
             entry.pending = false;
+            entry.sprite.Reset();
+            entry.copyable = true;
+            grid_.Move(int(i), QRect(), entry.covered);
         }
         pending_.clear();
         all_ = false;
@@ -105,7 +117,10 @@ void TrailLayer::Commit()
             dirty_ += rect;
             scene()->update(mapRectToScene(rect));
         }
+        grid_.Move(index, entry.covered, now);
         entry.covered = now;
+        entry.sprite.Reset();
+        entry.copyable = true;
     }
     pending_.clear();
 }
@@ -114,32 +129,74 @@ void TrailLayer::Redraw()
 {
     if (dirty_.isEmpty() || image_.isNull())
         return;
-    QPainter painter(&image_);
-    painter.translate(-area_.topLeft());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : dirty_)
-        painter.fillRect(rect, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Each item once, clipped to all that changed, bottom first as the view would stack them.
-    painter.setClipRegion(dirty_);
-    QStyleOptionGraphicsItem option;
-    const QRect bounds = dirty_.boundingRect();
-    option.exposedRect = bounds;
-    for (const Entry& entry : entries_) {
-        // Most ring items are hidden: the cheap test first.
-        if (entry.covered.isEmpty() || !entry.covered.intersects(bounds) || !dirty_.intersects(entry.covered))
+    rects_.assign(dirty_.begin(), dirty_.end());
+    for (const QRect& rect : rects_) {
+        const QRect inside = rect & area_;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::memset(image_.scanLine(y - area_.top()) +
+                            size_t(inside.left() - area_.left()) * sizeof(QRgb),
+                        0, size_t(inside.width()) * sizeof(QRgb));
+    }
+    // Each item lying there, within what changed, bottom first as the view would stack
+    // them. The changed rectangles do not overlap, so each pixel is blended once per item.
+    std::unique_ptr<QPainter> painter;
+    grid_.Collect(dirty_, lying_);
+    for (int index : lying_) {
+        Entry& entry = entries_[size_t(index)];
+        if (entry.covered.isEmpty())
             continue;
-        const QTransform placed = entry.item->sceneTransform();
-        if (placed.isIdentity()) {
-            entry.item->paint(&painter, &option, nullptr);
+        // Pixels are copied only where the whole drawing lies inside the picture, as
+        // clipping at its edge could take another way through the painter.
+        if (entry.copyable && !entry.sprite.Ready())
+            entry.copyable = area_.contains(entry.covered) && Prepare(entry);
+        if (entry.copyable) {
+            for (const QRect& rect : rects_)
+                if (rect.intersects(entry.covered))
+                    entry.sprite.Blend(image_, area_.topLeft(), rect);
             continue;
         }
-        painter.save();
-        painter.setTransform(placed, true);
-        entry.item->paint(&painter, &option, nullptr);
-        painter.restore();
+        if (!dirty_.intersects(entry.covered))
+            continue;
+        if (!painter) {
+            painter = std::make_unique<QPainter>(&image_);
+            painter->translate(-area_.topLeft());
+            painter->setClipRegion(dirty_);
+        }
+        DrawItself(*painter, entry);
     }
     dirty_ = QRegion();
+}
+
+bool TrailLayer::Prepare(Entry& entry)
+{
+    const QByteArray key = TrailSprite::Key(entry.item);
+    if (key.isEmpty())
+        return false;
+    auto found = sprites_.constFind(key);
+    if (found == sprites_.constEnd()) {
+        if (sprites_.size() >= kMaxSprites)
+            sprites_.clear();
+        TrailSprite sprite;
+        sprite.Render(entry.item, entry.covered);
+        found = sprites_.insert(key, sprite);
+    }
+    entry.sprite = found.value();
+    return entry.sprite.Ready();
+}
+
+void TrailLayer::DrawItself(QPainter& painter, const Entry& entry)
+{
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = entry.covered;
+    const QTransform placed = entry.item->sceneTransform();
+    if (placed.isIdentity()) {
+        entry.item->paint(&painter, &option, nullptr);
+        return;
+    }
+    painter.save();
+    painter.setTransform(placed, true);
+    entry.item->paint(&painter, &option, nullptr);
+    painter.restore();
 }
 
 QRectF TrailLayer::boundingRect() const

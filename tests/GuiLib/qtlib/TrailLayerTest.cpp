@@ -11,6 +11,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,34 @@ TEST(TrailLayer, RecordedStreamRendersAsItemByItem)
     d.view.resize(700, 500);
     QApplication::processEvents();
     EXPECT_EQ(Difference(d.Render(), ItemByItem(d, *scene)), "");
+}
+
+// A finger circling once every 64 lines: its trail lies many times over itself, so each
+// redraw of a changed area blends many layers of dots and segments, and the ring wraps.
+TEST(TrailLayer, FastCirclingFingerRendersAsItemByItem)
+{
+    ViewRig d(800, 560);
+    d.Set("x_res", "1024");
+    d.Set("y_res", "768");
+    auto state = boost::make_shared<CoreNormalFlag>(&d.bridge);
+    Feed(*state, "( 0,F00");
+    auto scene = d.Current<NormalFlagScene>();
+    ASSERT_TRUE(scene);
+    d.bridge.SetSceneVisible(false);
+    int compared = 0;
+    for (int i = 0; i < 1300; ++i) {
+        const double a = 2 * M_PI * i / 64.0;
+        Feed(*state, QString::asprintf("( 1,0,%d,%d,0,0,0,0,0,0,0,0,0,0,0,0,0,0,F00",
+                                       int(512 + 230 * std::cos(a)), int(384 + 230 * std::sin(a)))
+                         .toStdString());
+        if (i % 89 == 0) {
+            ASSERT_EQ(Difference(d.Render(), ItemByItem(d, *scene)), "") << "line " << i;
+            ++compared;
+        }
+    }
+    EXPECT_LT(scene->trailIndex[0], 500) << "the ring wrapped";
+    EXPECT_EQ(Difference(d.Render(), ItemByItem(d, *scene)), "");
+    EXPECT_GE(compared, 10);
 }
 
 struct ShortStream
