@@ -209,14 +209,22 @@ TEST_F(KelvaneStart, RateByNameShowsTheSceneIndexDepthInGreen)
 {
     MakeWindow();
     QGraphicsScene* scene = window->View()->scene();
-    for (int depth : {6, 0}) {
-        scene->setBspTreeDepth(depth);
+    const QGraphicsScene::ItemIndexMethod live = scene->itemIndexMethod();
+    const auto rateShows = [&](int depth) {
         ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "Rate"));
         const QGraphicsTextItem* text = window->View()->TextItem();
         EXPECT_EQ(text->toPlainText(), QString::number(depth));
         const QTextCharFormat format = text->document()->begin().begin().fragment().charFormat();
         EXPECT_EQ(format.foreground().color(), QColor(0, 128, 0)) << depth;
+    };
+    // The live scenes keep no index, whose depth reads 0; with a tree its depth is shown.
+    rateShows(0);
+    scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    for (int depth : {6, 0}) {
+        scene->setBspTreeDepth(depth);
+        rateShows(depth);
     }
+    scene->setItemIndexMethod(live);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // What of the console's own work a terminating signal ends, and what it leaves to the user.
+#include "QualifyAnalysis.h"
 #include "support/Processes.h"
 #include "support/TempAppDir.h"
 
@@ -12,18 +13,6 @@
 
 namespace {
 
-// The analysis leaves a child in the background, names the shell, itself and the child, and
-// waits with the child for a file named go.
-const char kAnalysis[] = R"(use File::Basename;
-my $dir = dirname(__FILE__);
-my $child = fork();
-if ($child == 0) { select(undef, undef, undef, 0.05) until -e "$dir/go"; exit 0; }
-open(my $out, '>', "$dir/pids.tmp") or die;
-print $out getppid(), " $$ $child\n";
-close $out;
-rename("$dir/pids.tmp", "$dir/pids.txt");
-select(undef, undef, undef, 0.05) until -e "$dir/go";
-)";
 
 // A sibling program that names itself, waits for go and then says it is still there.
 const char kSibling[] = "#!/bin/sh\n"
@@ -66,7 +55,7 @@ protected:
 
 TEST_F(ConsoleEnd, QualificationScriptEndsWithEverythingItStarted)
 {
-    app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kAnalysis);
+    app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kAnalysisWithChild);
     const QString pidFile = app.file(QStringLiteral("qualification/pids.txt"));
     RunAndTerminate({QStringLiteral("qualify"), app.file(QStringLiteral("run.log"))},
                     [&] { return QFile::exists(pidFile); });
