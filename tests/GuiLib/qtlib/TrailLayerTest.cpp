@@ -69,6 +69,25 @@ std::string Difference(const QImage& a, const QImage& b)
     return count ? std::to_string(count) + " pixels, first " + first.toStdString() : std::string();
 }
 
+// A flag view of a 1024 x 768 panel with one finger up, without the grid beneath: blending the
+// layer as a whole is then exact, so every pixel must match.
+struct FlagRig
+{
+    FlagRig()
+    {
+        d.Set("x_res", "1024");
+        d.Set("y_res", "768");
+        state = boost::make_shared<CoreNormalFlag>(&d.bridge);
+        Feed(*state, "( 0,F00");
+        scene = d.Current<NormalFlagScene>();
+        d.bridge.SetSceneVisible(false);
+    }
+
+    ViewRig d{800, 560};
+    boost::shared_ptr<CoreNormalFlag> state;
+    boost::shared_ptr<NormalFlagScene> scene;
+};
+
 TEST(TrailLayer, RecordedStreamRendersAsItemByItem)
 {
     const std::vector<std::string> lines = RecordedLines(QStringLiteral(NIMBO_SAMPLES "/touch_demo.log"));
@@ -113,14 +132,11 @@ TEST(TrailLayer, RecordedStreamRendersAsItemByItem)
 // redraw of a changed area blends many layers of dots and segments, and the ring wraps.
 TEST(TrailLayer, FastCirclingFingerRendersAsItemByItem)
 {
-    ViewRig d(800, 560);
-    d.Set("x_res", "1024");
-    d.Set("y_res", "768");
-    auto state = boost::make_shared<CoreNormalFlag>(&d.bridge);
-    Feed(*state, "( 0,F00");
-    auto scene = d.Current<NormalFlagScene>();
-    ASSERT_TRUE(scene);
-    d.bridge.SetSceneVisible(false);
+    FlagRig rig;
+    ASSERT_TRUE(rig.scene);
+    ViewRig& d = rig.d;
+    CoreNormalFlag* state = rig.state.get();
+    NormalFlagScene* scene = rig.scene.get();
     int compared = 0;
     for (int i = 0; i < 1300; ++i) {
         const double a = 2 * M_PI * i / 64.0;
@@ -149,14 +165,11 @@ class TrailLayerStreams : public ::testing::TestWithParam<ShortStream>
 
 TEST_P(TrailLayerStreams, RenderAsItemByItem)
 {
-    ViewRig d(800, 560);
-    d.Set("x_res", "1024");
-    d.Set("y_res", "768");
-    auto state = boost::make_shared<CoreNormalFlag>(&d.bridge);
-    Feed(*state, "( 0,F00");
-    auto scene = d.Current<NormalFlagScene>();
-    ASSERT_TRUE(scene);
-    d.bridge.SetSceneVisible(false);
+    FlagRig rig;
+    ASSERT_TRUE(rig.scene);
+    ViewRig& d = rig.d;
+    CoreNormalFlag* state = rig.state.get();
+    NormalFlagScene* scene = rig.scene.get();
     for (const std::string& line : GetParam().lines)
         Feed(*state, line);
     int drawn = 0;
