@@ -5,7 +5,7 @@
 // for the X run). Each repetition builds a fresh window and peer, lets the view fill, then
 // measures.
 // cpu_us_per_line is the CPU time of the whole process per handled line; core_percent the
-// share of one core it takes; lost_lines counts streamed touch lines never handled;
+// share of one core it takes, kernel_percent the part of that spent in the kernel; lost_lines counts streamed touch lines never handled;
 // rss_growth_kb what the resident memory grew by while measuring; view_paints_per_s and
 // painted_kpx_per_paint how often and how much of the view was painted.
 // NIMBO_BENCH_SOAK=1 adds a five-minute run at the line rate for the memory growth.
@@ -171,16 +171,19 @@ void Measure(benchmark::State& bench, const Run& run)
         const double rss0 = ResidentKb();
         bench.ResumeTiming();
         const double cpu0 = ProcessCpuSeconds();
+        const double kernel0 = ProcessKernelSeconds();
         QElapsedTimer clock;
         clock.start();
         RunFor(run.measureSeconds * 1000);
         const double cpu = ProcessCpuSeconds() - cpu0;
+        const double kernel = ProcessKernelSeconds() - kernel0;
         const double seconds = double(clock.nsecsElapsed()) * 1e-9;
         bench.PauseTiming();
         const long lines = rig.handled - handled0;
         rig.window->View()->viewport()->removeEventFilter(&count);
         bench.counters["cpu_us_per_line"] = lines > 0 ? 1e6 * cpu / double(lines) : 0;
         bench.counters["core_percent"] = 100.0 * cpu / seconds;
+        bench.counters["kernel_percent"] = 100.0 * kernel / seconds;
         bench.counters["lines_per_s"] = double(lines) / seconds;
         bench.counters["rss_growth_kb"] = ResidentKb() - rss0;
         bench.counters["view_paints_per_s"] = double(count.paints) / seconds;

@@ -6,3 +6,5 @@
 double ResidentKb();
 // CPU time of the whole process, every thread, in seconds.
 double ProcessCpuSeconds();
+// Of that, the time spent in the kernel on the process's behalf, in seconds.
+double ProcessKernelSeconds();

@@ -205,9 +205,14 @@ int64_t InputQueueSize(int fd)
 
 unsigned long TakeLineErrors(int fd, LineErrorCounts& last)
 {
-    serial_icounter_struct ic{};
-    if (::ioctl(fd, TIOCGICOUNT, &ic) != 0)
+    if (last.uncounted)
         return 0;
+    serial_icounter_struct ic{};
+    if (::ioctl(fd, TIOCGICOUNT, &ic) != 0) {
+        if (errno == ENOTTY || errno == EINVAL)
+            last.uncounted = true;
+        return 0;
+    }
     unsigned long flags = 0;
     if (ic.brk != last.brk)
         flags |= kCeBreak;
@@ -219,7 +224,7 @@ unsigned long TakeLineErrors(int fd, LineErrorCounts& last)
         flags |= kCeRxParity;
     if (ic.buf_overrun != last.bufOverrun)
         flags |= kCeRxOver;
-    last = {ic.frame, ic.overrun, ic.parity, ic.brk, ic.buf_overrun};
+    last = {ic.frame, ic.overrun, ic.parity, ic.brk, ic.buf_overrun, false};
     return flags;
 }
 
@@ -279,6 +284,12 @@ void SetModemLine(int fd, ModemLine line, bool on)
     int bits = line == kDtr ? TIOCM_DTR : TIOCM_RTS;
     // Pseudo-terminals refuse modem-line calls; that is not an error for us.
     ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits);
+}
+
+bool HasModemLines(int fd)
+{
+    int bits = 0;
+    return ::ioctl(fd, TIOCMGET, &bits) == 0 || (errno != ENOTTY && errno != EINVAL);
 }
 
 unsigned long ModemStatus(int fd)

@@ -36,10 +36,12 @@ bool WriteLineSettings(int fd, const LineSettings& settings);
 int64_t InputQueueSize(int fd);
 
 // ClearCommError's error flags (CE_* values), from the line error counters that changed
-// since the previous call. Devices without counters (pseudo-terminals) report none.
+// since the previous call. Devices without counters (pseudo-terminals) report none, and are
+// not asked again: the console asks twice for every piece it reads.
 struct LineErrorCounts
 {
     int frame = 0, overrun = 0, parity = 0, brk = 0, bufOverrun = 0;
+    bool uncounted = false;
 };
 unsigned long TakeLineErrors(int fd, LineErrorCounts& last);
 
@@ -71,6 +73,9 @@ constexpr unsigned long kMsRingOn = 0x40;
 constexpr unsigned long kMsRlsdOn = 0x80;
 // Modem status bits (kMs*); 0 when the device has no modem lines.
 unsigned long ModemStatus(int fd);
+// False when the device has no modem lines at all (pseudo-terminals), so that watching them
+// is pointless.
+bool HasModemLines(int fd);
 
 // Rates without a Bnnn constant go through this (termios2 BOTHER).
 bool SetCustomRate(int fd, int rate);

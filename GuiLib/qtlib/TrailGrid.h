@@ -21,8 +21,13 @@ public:
     // The numbers whose rectangle reaches into a cell that region touches, ascending; each
     // once. A number listed may still miss region itself.
     void Collect(const QRegion& region, std::vector<int>& out);
+    // The same for one rectangle, in no particular order.
+    void Collect(const QRect& rect, std::vector<int>& out);
 
 private:
+    void NextPass();
+    void Gather(const QRect& rect, std::vector<int>& out);
+
     // The cells rect reaches into, as a range of columns and rows; false when none.
     bool Cells(const QRect& rect, int& x0, int& y0, int& x1, int& y1) const;
 

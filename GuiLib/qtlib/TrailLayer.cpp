@@ -3,6 +3,7 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -105,6 +106,7 @@ void TrailLayer::Commit()
         update();
         return;
     }
+    changed_.clear();
     for (int index : pending_) {
         Entry& entry = entries_[size_t(index)];
         entry.pending = false;
@@ -115,7 +117,7 @@ void TrailLayer::Commit()
             if (rect.isEmpty())
                 continue;
             dirty_ += rect;
-            scene()->update(mapRectToScene(rect));
+            changed_.append(mapRectToScene(rect));
         }
         grid_.Move(index, entry.covered, now);
         entry.covered = now;
@@ -123,6 +125,23 @@ void TrailLayer::Commit()
         entry.copyable = true;
     }
     pending_.clear();
+    Tell(changed_);
+}
+
+void TrailLayer::Tell(const QList<QRectF>& rects)
+{
+    if (rects.isEmpty())
+        return;
+    // The views are told at once: through the scene, every line would post an event of its
+    // own to the event loop (and wake it), only to mark the same areas a moment later.
+    const QList<QGraphicsView*> views = scene()->views();
+    if (views.isEmpty()) {
+        for (const QRectF& rect : rects)
+            scene()->update(rect);
+        return;
+    }
+    for (QGraphicsView* view : views)
+        view->updateScene(rects);
 }
 
 void TrailLayer::Redraw()
@@ -139,6 +158,11 @@ void TrailLayer::Redraw()
     }
     // Each item lying there, within what changed, bottom first as the view would stack
     // them. The changed rectangles do not overlap, so each pixel is blended once per item.
+    // The changed rectangles by place too: an item is blended only into those near it,
+    // instead of testing every rectangle for every item.
+    rectGrid_.Reset(area_, int(rects_.size()));
+    for (size_t i = 0; i < rects_.size(); ++i)
+        rectGrid_.Move(int(i), QRect(), rects_[i]);
     std::unique_ptr<QPainter> painter;
     grid_.Collect(dirty_, lying_);
     for (int index : lying_) {
@@ -150,9 +174,12 @@ void TrailLayer::Redraw()
         if (entry.copyable && !entry.sprite.Ready())
             entry.copyable = area_.contains(entry.covered) && Prepare(entry);
         if (entry.copyable) {
-            for (const QRect& rect : rects_)
+            rectGrid_.Collect(entry.covered, near_);
+            for (int near : near_) {
+                const QRect& rect = rects_[size_t(near)];
                 if (rect.intersects(entry.covered))
                     entry.sprite.Blend(image_, area_.topLeft(), rect);
+            }
             continue;
         }
         if (!dirty_.intersects(entry.covered))

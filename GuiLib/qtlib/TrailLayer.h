@@ -7,6 +7,7 @@
 #include <QGraphicsItem>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QRegion>
 
 #include <vector>
@@ -51,6 +52,8 @@ private:
     // Where the item's drawing may touch pixels, generously; empty when it is hidden.
     static QRect Covered(const QGraphicsItem* item);
     void Redraw();
+    // Asks the views to repaint the scene's rects.
+    void Tell(const QList<QRectF>& rects);
     // Draws an item whose pixels cannot be copied.
     static void DrawItself(QPainter& painter, const Entry& entry);
     // Takes the entry's pixels from those drawn before or draws them; false when they cannot
@@ -67,8 +70,12 @@ private:
     // Drawn pixels by what decides them: a trail that passes the same places again, or a
     // dot at the place of one drawn before, is copied without drawing.
     QHash<QByteArray, TrailSprite> sprites_;
+    QList<QRectF> changed_;
     std::vector<int> lying_;
     std::vector<QRect> rects_;
+    // The changed rectangles of a redraw by place, and those near one item.
+    TrailGrid rectGrid_;
+    std::vector<int> near_;
 };
 
 } // namespace morvel_gui_qtlib

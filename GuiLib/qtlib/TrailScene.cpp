@@ -41,12 +41,19 @@ void TrailScene::LineCounts(double& xCount, double& yCount) const
 
 QGraphicsItem* TrailScene::NewParent()
 {
-    auto* parent = new QGraphicsRectItem();
+    if (!itemRoot) {
+        // The layer paints the rings; the view skips the invisible root whole. Before it does,
+        // it looks at each of the root's children, so the groups hang under one root instead
+        // of lying at the top, where every item of every ring would be looked at per paint.
+        itemRoot = new QGraphicsRectItem();
+        itemRoot->setPen(Qt::NoPen);
+        itemRoot->setFlag(QGraphicsItem::ItemHasNoContents);
+        itemRoot->setOpacity(0);
+        scene->addItem(itemRoot);
+    }
+    auto* parent = new QGraphicsRectItem(itemRoot);
     parent->setPen(Qt::NoPen);
     parent->setFlag(QGraphicsItem::ItemHasNoContents);
-    // The layer paints the rings; the view skips the invisible groups whole.
-    parent->setOpacity(0);
-    scene->addItem(parent);
     itemParents.append(parent);
     return parent;
 }

@@ -30,7 +30,9 @@ public:
     void Clear() override;
     void Reset() override;
 
-    // Empty parents of the rings' dots and segments, in drawing order; they draw nothing.
+    // Empty parents of the rings' dots and segments, in drawing order, under one empty root
+    // that is fully transparent; they draw nothing. The root is null before Init.
+    QGraphicsRectItem* itemRoot = nullptr;
     QList<QGraphicsRectItem*> itemParents;
     QList<QList<QGraphicsEllipseItem*>> dots;
     QList<QList<QGraphicsLineItem*>> segments;

@@ -15,7 +15,9 @@ void Win_SerialThread::run()
         stop_ = false;
         return;
     }
-    bool dsr = (platform::ModemStatus(port_->fd_) & platform::kMsDsrOn) != 0;
+    // Every wake-up looks at DSR, where there is one to look at.
+    const bool modemLines = platform::HasModemLines(port_->fd_);
+    bool dsr = modemLines && (platform::ModemStatus(port_->fd_) & platform::kMsDsrOn) != 0;
     do {
         const unsigned events = port_->events_.Wait(port_->HasPending());
         if (events & platform::PortEvents::kFailed) {
@@ -36,7 +38,7 @@ void Win_SerialThread::run()
                 }
             }
         }
-        const bool nowDsr = (platform::ModemStatus(port_->fd_) & platform::kMsDsrOn) != 0;
+        const bool nowDsr = modemLines && (platform::ModemStatus(port_->fd_) & platform::kMsDsrOn) != 0;
         if (nowDsr != dsr) {
             dsr = nowDsr;
             emit port_->dsrChanged(dsr);

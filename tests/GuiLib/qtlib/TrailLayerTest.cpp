@@ -42,11 +42,9 @@ std::vector<std::string> RecordedLines(const QString& path)
 QImage ItemByItem(ViewRig& d, NormalFlagScene& scene)
 {
     scene.trailLayer->hide();
-    for (QGraphicsRectItem* parent : scene.itemParents)
-        parent->setOpacity(1);
+    scene.itemRoot->setOpacity(1);
     const QImage image = d.Render();
-    for (QGraphicsRectItem* parent : scene.itemParents)
-        parent->setOpacity(0);
+    scene.itemRoot->setOpacity(0);
     scene.trailLayer->show();
     return image;
 }
