@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QPaintEvent>
+#include <QTest>
 
 #include <cmath>
 #include <string>
@@ -149,6 +152,56 @@ TEST(TrailLayer, FastCirclingFingerRendersAsItemByItem)
     EXPECT_LT(scene->trailIndex[0], 500) << "the ring wrapped";
     EXPECT_EQ(Difference(d.Render(), ItemByItem(d, *scene)), "");
     EXPECT_GE(compared, 10);
+}
+
+// Collects what a widget paints.
+class PaintedRegion : public QObject
+{
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The view on screen repaints, line by line, every place the finger's trail changed: where
+// the newest dot lands and where the oldest, taken away as the ring wraps, lay.
+TEST(TrailLayer, ShownViewRepaintsWhereTheTrailChanged)
+{
+    FlagRig rig;
+    ASSERT_TRUE(rig.scene);
+    ViewRig& d = rig.d;
+    PaintedRegion painted;
+    d.view.viewport()->installEventFilter(&painted);
+    auto place = [](int i) {
+        const double a = 2 * M_PI * i / 300.0;
+        return QPoint(int(512 + 300 * std::cos(a)), int(384 + 200 * std::sin(a)));
+    };
+    auto onView = [&](const QGraphicsEllipseItem* dot) {
+        return d.view.mapFromScene(dot->sceneBoundingRect()).boundingRect();
+    };
+    const int lines = NormalFlagScene::kRingSize + 40;
+    for (int i = 0; i < lines; ++i) {
+        const QPoint p = place(i);
+        const int slot = rig.scene->trailIndex[0] % NormalFlagScene::kRingSize;
+        const QGraphicsEllipseItem* dot = rig.scene->dots[0][slot];
+        const QRect before = dot->isVisible() ? onView(dot) : QRect();
+        painted.region = QRegion();
+        Feed(*rig.state, QString::asprintf("( 1,0,%d,%d,0,0,0,0,0,0,0,0,0,0,0,0,0,0,F00", p.x(), p.y()).toStdString());
+        if (i % 50 != 1 && i < NormalFlagScene::kRingSize)
+            continue;
+        ASSERT_TRUE(dot->isVisible()) << "line " << i;
+        const QRect now = onView(dot);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(now); }, 30000))
+            << "line " << i << ": the new dot's place was not repainted";
+        if (!before.isEmpty()) {
+            EXPECT_TRUE(painted.region.contains(before)) << "line " << i << ": the old dot's place stayed";
+        }
+    }
+    EXPECT_EQ(Difference(d.Render(), ItemByItem(d, *rig.scene)), "");
 }
 
 struct ShortStream

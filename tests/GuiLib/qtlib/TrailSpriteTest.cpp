@@ -215,6 +215,16 @@ TEST(TrailGrid, CollectsEveryRectangleMeetingTheRegion)
                     << "round " << round << " item " << i;
             }
         }
+        // And for one rectangle.
+        const QRect one = randomRect();
+        grid.Collect(one, found);
+        EXPECT_EQ(std::set<int>(found.begin(), found.end()).size(), found.size()) << "each once";
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (one.intersects(rects[i] & area)) {
+                ASSERT_NE(std::find(found.begin(), found.end(), int(i)), found.end())
+                    << "round " << round << " item " << i << " against one rectangle";
+            }
+        }
     }
 }
 
