@@ -158,8 +158,8 @@ void TrailLayer::Redraw()
     }
     // Each item lying there, within what changed, bottom first as the view would stack
     // them. The changed rectangles do not overlap, so each pixel is blended once per item.
-    // The changed rectangles by place too: an item is blended only into those near it,
-    // instead of testing every rectangle for every item.
+    // They are indexed by place as well: an item is blended only into those near it, instead
+    // of every item testing every rectangle.
     rectGrid_.Reset(area_, int(rects_.size()));
     for (size_t i = 0; i < rects_.size(); ++i)
         rectGrid_.Move(int(i), QRect(), rects_[i]);
