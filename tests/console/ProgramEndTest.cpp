@@ -33,32 +33,46 @@ QList<pid_t> Pids(const QByteArray& text)
 class ConsoleEnd : public ::testing::Test
 {
 protected:
-    // The holder started with these arguments, and SIGTERM once ready() holds.
-    void RunAndTerminate(const QStringList& arguments, const std::function<bool()>& ready)
+    // The holder started with these arguments, and signal once ready() holds.
+    void RunAndEnd(const QStringList& arguments, const std::function<bool()>& ready, int signal = SIGTERM)
     {
         holder.setProgram(QStringLiteral(CONSOLE_END_HOLDER));
         holder.setArguments(arguments);
+        TakesSignalWithoutCore(holder, signal);
         holder.start();
         ASSERT_TRUE(holder.waitForStarted(30000));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return ready() || holder.state() == QProcess::NotRunning; }, 30000));
         ASSERT_EQ(holder.state(), QProcess::Running) << holder.readAllStandardError().toStdString();
-        ::kill(pid_t(holder.processId()), SIGTERM);
+        ::kill(pid_t(holder.processId()), signal);
         ASSERT_TRUE(holder.waitForFinished(30000));
         EXPECT_EQ(holder.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(holder.exitCode(), SIGTERM);
+        EXPECT_EQ(holder.exitCode(), signal);
     }
 
     TempAppDir app;
     QProcess holder;
 };
 
-TEST_F(ConsoleEnd, QualificationScriptEndsWithEverythingItStarted)
+struct EndSignal
+{
+    const char* name;
+    int signal;
+};
+
+const EndSignal kEndSignals[] = {{"Terminate", SIGTERM}, {"Quit", SIGQUIT}};
+
+class ConsoleSignalEnd : public ConsoleEnd, public ::testing::WithParamInterface<EndSignal>
+{
+};
+
+TEST_P(ConsoleSignalEnd, QualificationScriptEndsWithEverythingItStarted)
 {
     app.write(QStringLiteral("qualification/finger_vs_noise.pl"), kAnalysisWithChild);
     const QString pidFile = app.file(QStringLiteral("qualification/pids.txt"));
-    RunAndTerminate({QStringLiteral("qualify"), app.file(QStringLiteral("run.log"))},
-                    [&] { return QFile::exists(pidFile); });
+    RunAndEnd(
+        {QStringLiteral("qualify"), app.file(QStringLiteral("run.log"))},
+        [&] { return QFile::exists(pidFile); }, GetParam().signal);
     const QList<pid_t> pids = Pids(app.read(QStringLiteral("qualification/pids.txt")));
     ASSERT_EQ(pids.size(), 3);
     const pid_t shell = pids[0];
@@ -69,12 +83,15 @@ TEST_F(ConsoleEnd, QualificationScriptEndsWithEverythingItStarted)
     app.write(QStringLiteral("qualification/go"), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalEnd, ::testing::ValuesIn(kEndSignals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ConsoleEnd, SiblingProgramOutlivesIt)
 {
     const QString program = app.write(QStringLiteral("NimboConfig"), kSibling);
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    RunAndTerminate({QStringLiteral("sibling"), QStringLiteral("NimboConfig")},
-                    [&] { return QFile::exists(app.file(QStringLiteral("sibling.pid"))); });
+    RunAndEnd({QStringLiteral("sibling"), QStringLiteral("NimboConfig")},
+              [&] { return QFile::exists(app.file(QStringLiteral("sibling.pid"))); });
     app.write(QStringLiteral("go"), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(app.file(QStringLiteral("outlived"))); }, 30000));
 }
