@@ -93,6 +93,10 @@ bool ReadLoop::ReadPiece()
         if (i < lines.size())
             Handle(lines[i]);
     }
+    // One write per read keeps up with the line rate, and a signal that ends the program
+    // finds every line handled so far in the file.
+    if (recording_)
+        recorder_.Flush();
     return true;
 }
 

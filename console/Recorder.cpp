@@ -11,8 +11,10 @@ bool Recorder::Start(const QString& path, const std::string& header, int maxLine
     const bool opened = file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
     count_ = 0;
     maxLines_ = maxLines;
-    if (opened)
+    if (opened) {
         file_.write(QByteArray::fromStdString(header).replace("\n", "\r\n"));
+        file_.flush();
+    }
     return opened;
 }
 
@@ -28,6 +30,12 @@ bool Recorder::Write(const std::string& line)
 void Recorder::Note(const std::string& text)
 {
     WriteLine(text);
+}
+
+void Recorder::Flush()
+{
+    if (file_.isOpen())
+        file_.flush();
 }
 
 void Recorder::WriteLine(const std::string& text)

@@ -21,6 +21,9 @@ public:
     bool Write(const std::string& line);
     // A remark of the console's own between the lines (CR LF added); not counted as a line.
     void Note(const std::string& text);
+    // Hands what was written so far to the file, so that a signal that ends the program
+    // loses none of it.
+    void Flush();
 
     // Flushes and closes; false when no file was open.
     bool Stop();

@@ -60,7 +60,7 @@ void EndRegisteredProcessGroups()
 void EndProcessGroupsOnExit()
 {
     std::atexit(EndRegisteredProcessGroups);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         struct sigaction inherited
         {
         };

@@ -13,9 +13,9 @@ void UnregisterProcessGroup(pid_t group);
 void EndProcessGroup(pid_t group, bool leaderAlive);
 // Kills every registered group; safe inside a signal handler.
 void EndRegisteredProcessGroups();
-// Ends the registered groups when the program exits and when SIGTERM, SIGINT or SIGHUP end it
-// (the signal's own action follows). A signal the program was started with ignored (nohup, a
-// background job of a script) stays ignored. Called once from main.
+// Ends the registered groups when the program exits and when SIGTERM, SIGINT, SIGHUP or SIGQUIT
+// end it (the signal's own action follows, a core dump for SIGQUIT). A signal the program was
+// started with ignored (nohup, a background job of a script) stays ignored. Called once from main.
 void EndProcessGroupsOnExit();
 
 } // namespace platform

@@ -9,10 +9,10 @@
 
 namespace {
 
-TEST(LantrySignals, HangUpAndInterruptIgnoredAtStartStayIgnored)
+TEST(LantrySignals, HangUpInterruptAndQuitIgnoredAtStartStayIgnored)
 {
     TempAppDir app;
-    const SignalledEnd end = RunWithHangUpAndInterruptIgnored(QStringLiteral(LANTRY_PROGRAM), {}, [&] {
+    const SignalledEnd end = RunWithHangUpInterruptAndQuitIgnored(QStringLiteral(LANTRY_PROGRAM), {}, [&] {
         // Written once the window stands, after the signal handlers are in place.
         return app.read(QStringLiteral("User.log")).contains("GUI start");
     });

@@ -238,6 +238,21 @@ TEST_F(ReadLoopFixture, RecordingStopsAtExactlyItsLimit)
     EXPECT_EQ(state->seen.size(), 5002u); // the states get every line
 }
 
+TEST_F(ReadLoopFixture, EveryReadIsInTheRecordFileOnceItsLinesAreHandled)
+{
+    TempAppDir app;
+    ASSERT_TRUE(loop.StartRecording(app.file("RecordFiles/r.log"), "Start class morvel_gui::X\r\n", 5000));
+    EXPECT_EQ(app.read("RecordFiles/r.log"), QByteArray("Start class morvel_gui::X\r\r\n"));
+    device.Feed("A\rB\rpart");
+    loop.Run();
+    EXPECT_EQ(app.read("RecordFiles/r.log"), QByteArray("Start class morvel_gui::X\r\r\nA\r\nB\r\n"));
+    device.Feed("ial\r");
+    loop.Run();
+    EXPECT_EQ(app.read("RecordFiles/r.log"),
+              QByteArray("Start class morvel_gui::X\r\r\nA\r\nB\r\npartial\r\n"));
+    EXPECT_TRUE(loop.StopRecording());
+}
+
 // The simulated bridge on a pseudo-terminal, read as the console reads its port.
 struct ReadLoopOnAPort : ReadLoopFixture
 {

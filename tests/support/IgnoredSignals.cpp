@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 namespace {
 
 // Signals sent to the whole process and not taken yet.
@@ -29,8 +31,8 @@ quint64 Bit(int signal)
 
 } // namespace
 
-SignalledEnd RunWithHangUpAndInterruptIgnored(const QString& program, const QStringList& arguments,
-                                              const std::function<bool()>& ready)
+SignalledEnd RunWithHangUpInterruptAndQuitIgnored(const QString& program, const QStringList& arguments,
+                                                  const std::function<bool()>& ready)
 {
     SignalledEnd end;
     QProcess process;
@@ -40,6 +42,10 @@ SignalledEnd RunWithHangUpAndInterruptIgnored(const QString& program, const QStr
     process.setChildProcessModifier([] {
         ::signal(SIGHUP, SIG_IGN);
         ::signal(SIGINT, SIG_IGN);
+        ::signal(SIGQUIT, SIG_IGN);
+        // Should it not stay ignored after all: no core file.
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
     });
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(30000))
@@ -51,8 +57,12 @@ SignalledEnd RunWithHangUpAndInterruptIgnored(const QString& program, const QStr
         // An ignored signal is dropped when it is sent; a handled one is taken soon after.
         ::kill(pid, SIGHUP);
         ::kill(pid, SIGINT);
+        ::kill(pid, SIGQUIT);
         QTest::qWaitFor(
-            [&] { return !Alive(pid) || (PendingSignals(pid) & (Bit(SIGHUP) | Bit(SIGINT))) == 0; }, 30000);
+            [&] {
+                return !Alive(pid) || (PendingSignals(pid) & (Bit(SIGHUP) | Bit(SIGINT) | Bit(SIGQUIT))) == 0;
+            },
+            30000);
         end.survived = Alive(pid);
     }
     ::kill(pid, SIGTERM);

@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -37,4 +42,17 @@ QStringList LiveMembers(pid_t group)
             live << entry;
     }
     return live;
+}
+
+void TakesSignalWithoutCore(QProcess& process, int signal)
+{
+    process.setChildProcessModifier([signal] {
+        ::signal(signal, SIG_DFL);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+    });
 }

@@ -207,10 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                               1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The program ends with the run going: terminated, or leaving its event loop (its window closed).
+// The program ends with the run going: ended by a signal, or leaving its event loop (its window
+// closed).
 struct QuitCase
 {
+    const char* name;
     const char* mode;
+    int signal; // sent in mode "signal"
     QProcess::ExitStatus status;
 };
 
@@ -225,6 +228,7 @@ TEST_P(ToolChainProgramEnd, LeavesNoProcessOfTheRun)
     QProcess holder;
     holder.setProgram(QStringLiteral(TOOL_CHAIN_HOLDER));
     holder.setArguments({folder, WriteXml(), QString::fromLatin1(GetParam().mode)});
+    TakesSignalWithoutCore(holder, GetParam().signal);
     holder.start();
     ASSERT_TRUE(holder.waitForStarted(30000));
     const QString pidFile = folder + QStringLiteral("/shell.pid");
@@ -233,16 +237,20 @@ TEST_P(ToolChainProgramEnd, LeavesNoProcessOfTheRun)
     const pid_t shell = Read(pidFile).trimmed().toInt();
     ASSERT_GT(shell, 0) << holder.readAllStandardError().toStdString();
     if (holder.state() != QProcess::NotRunning && QByteArray(GetParam().mode) == "signal")
-        ::kill(pid_t(holder.processId()), SIGTERM);
+        ::kill(pid_t(holder.processId()), GetParam().signal);
     ASSERT_TRUE(holder.state() == QProcess::NotRunning || holder.waitForFinished(30000));
     EXPECT_EQ(holder.exitStatus(), GetParam().status);
+    if (GetParam().status == QProcess::CrashExit) {
+        EXPECT_EQ(holder.exitCode(), GetParam().signal);
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return LiveMembers(shell).isEmpty(); }, 30000))
         << LiveMembers(shell).join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ToolChainProgramEnd,
-                         ::testing::Values(QuitCase{"signal", QProcess::CrashExit},
-                                           QuitCase{"quit", QProcess::NormalExit}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+                         ::testing::Values(QuitCase{"signal", "signal", SIGTERM, QProcess::CrashExit},
+                                           QuitCase{"quitSignal", "signal", SIGQUIT, QProcess::CrashExit},
+                                           QuitCase{"quit", "quit", SIGTERM, QProcess::NormalExit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -17,14 +17,14 @@ QString StoredLastFile(const TempAppDir& app)
         .toString();
 }
 
-TEST(NimboConfigSignals, HangUpAndInterruptIgnoredAtStartStayIgnored)
+TEST(NimboConfigSignals, HangUpInterruptAndQuitIgnoredAtStartStayIgnored)
 {
     TempAppDir app;
     QSettings(app.file(QStringLiteral("conf.ini")), QSettings::IniFormat)
         .setValue(QString::fromLatin1(conf_keys::kMorvelEnvironment), app.path());
     const QString document = app.file(QStringLiteral("pattern.xml"));
     // The document argument is stored after the signal handlers are in place.
-    const SignalledEnd end = RunWithHangUpAndInterruptIgnored(
+    const SignalledEnd end = RunWithHangUpInterruptAndQuitIgnored(
         QStringLiteral(NIMBO_CONFIG_PROGRAM), {document}, [&] { return StoredLastFile(app) == document; });
     ASSERT_TRUE(end.ready) << end.errors.toStdString();
     EXPECT_TRUE(end.survived);
