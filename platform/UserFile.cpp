@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -176,6 +177,88 @@ bool UserFile::ReadLine(std::string& line, size_t maxLength)
         }
         searched = start_ + offset;
     }
+}
+
+bool UserFile::ReadLineCut(std::string& line, size_t maxLength)
+{
+    line.clear();
+    if (status_ != Status::Ok)
+        return false;
+    bool started = false;
+    for (;;) {
+        const char* begin = buffer_.data() + start_;
+        const size_t left = buffer_.size() - start_;
+        const void* lf = std::memchr(begin, '\n', left);
+        const size_t length = lf ? size_t(static_cast<const char*>(lf) - begin) : left;
+        if (line.size() < maxLength)
+            line.append(begin, std::min(length, maxLength - line.size()));
+        if (lf) {
+            start_ += length + 1;
+            lastLineEnded_ = true;
+            return true;
+        }
+        started = started || left > 0;
+        // Kept or skipped: either way these bytes are done with.
+        start_ = buffer_.size();
+        if (!Fill()) {
+            if (status_ != Status::Ok || !started)
+                return false;
+            lastLineEnded_ = false;
+            return true;
+        }
+    }
+}
+
+qint64 UserFile::CountLines()
+{
+    if (status_ != Status::Ok)
+        return 0;
+    qint64 count = 0;
+    bool open = false; // bytes after the last LF
+    do {
+        const char* begin = buffer_.data() + start_;
+        const char* end = buffer_.data() + buffer_.size();
+        if (begin != end) {
+            count += std::count(begin, end, '\n');
+            open = end[-1] != '\n';
+        }
+        start_ = buffer_.size();
+    } while (Fill());
+    return count + (open ? 1 : 0);
+}
+
+bool UserFile::AtEnd()
+{
+    return start_ == buffer_.size() && !Fill();
+}
+
+bool UserFile::Rewind()
+{
+    if (fd_ < 0 || status_ != Status::Ok || ::lseek(fd_, 0, SEEK_SET) != 0)
+        return false;
+    buffer_.clear();
+    start_ = 0;
+    taken_ = 0;
+    atEnd_ = false;
+    lastLineEnded_ = false;
+    return true;
+}
+
+void UserFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    maxBytes_ = 0;
+    taken_ = 0;
+    status_ = Status::Missing;
+    fileType_ = 0;
+    error_ = 0;
+    maxLength_ = 0;
+    std::string().swap(buffer_);
+    start_ = 0;
+    atEnd_ = false;
+    lastLineEnded_ = false;
 }
 
 bool UserFile::ReadAll(QByteArray& bytes)

@@ -29,8 +29,21 @@ public:
     // The next line without its LF (a CR before it stays). False at the end of the file and when
     // the line passes maxLength bytes or the file its size limit; status() then says which.
     bool ReadLine(std::string& line, size_t maxLength);
+    // Like ReadLine, but a longer line is cut to its first maxLength bytes and the rest read past
+    // (never held whole) instead of refusing the file.
+    bool ReadLineCut(std::string& line, size_t maxLength);
     // Whether the line ReadLine gave last ended in LF (only the file's last line may not).
     bool LastLineEnded() const { return lastLineEnded_; }
+    // The lines ReadLine would still give (a last line without LF counts), read to the end of the
+    // file; status() tells whether the file could be read to its end within its limit.
+    qint64 CountLines();
+    // True when nothing is left to read (reads ahead to find out).
+    bool AtEnd();
+    // Back to the first byte, to read the open file again without opening its path again (the
+    // path may name another file by now). False when no file is open.
+    bool Rewind();
+    // Closes the file; the object is as newly made.
+    void Close();
     // Everything not read yet; false (and status() not Ok) when the file passes its limit.
     bool ReadAll(QByteArray& bytes);
 

@@ -5,8 +5,6 @@
 #include "state/RecordHeader.h"
 #include "state/SettingsKeys.h"
 
-#include <QFile>
-
 namespace replay {
 
 namespace {
@@ -33,16 +31,21 @@ LogHeader ParseLogHeader(const std::vector<std::string>& lines)
     return header;
 }
 
-LogHeader ReadLogHeaderFile(const QString& path)
+LogHeader ReadLogHeader(platform::UserFile& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LogHeader();
     std::vector<std::string> lines;
     std::string line;
     while (int(lines.size()) < record_header::kLineCount && ReadRecordLine(file, line))
         lines.push_back(line);
     return ParseLogHeader(lines);
+}
+
+LogHeader ReadLogHeaderFile(const QString& path)
+{
+    platform::UserFile file;
+    if (OpenRecord(file, path) != platform::UserFile::Status::Ok)
+        return LogHeader();
+    return ReadLogHeader(file);
 }
 
 } // namespace replay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/UserFile.h"
 #include "state/ConfigParameter.h"
 
 #include <QString>
@@ -24,7 +25,9 @@ struct LogHeader
 // "y_electrodes:". A later state line wins over an earlier one.
 LogHeader ParseLogHeader(const std::vector<std::string>& lines);
 
-// The first header lines of the file at path, parsed; an unreadable file says nothing.
+// The next header lines of the open record (at most as many as a header has), parsed.
+LogHeader ReadLogHeader(platform::UserFile& file);
+// The first header lines of the file at path, parsed; an unreadable or refused file says nothing.
 LogHeader ReadLogHeaderFile(const QString& path);
 
 } // namespace replay

@@ -2,6 +2,7 @@
 
 #include "LogHeader.h"
 #include "RecordLines.h"
+#include "RecordProgress.h"
 #include "ReplayResources.h"
 #include "ReplayStates.h"
 #include "platform/AppDir.h"
@@ -16,7 +17,6 @@
 #include "ui_NimboReplay.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -75,7 +75,7 @@ NimboReplay::~NimboReplay()
     delete windowImp_;
     stream_.reset();
     lineCache_.clear();
-    logFile_.close();
+    record_.Close();
     state_.reset();
 }
 
@@ -106,7 +106,7 @@ void NimboReplay::Connect()
     connect(ui->actionStep_Forward, &QAction::triggered, this, &NimboReplay::StepForward);
 }
 
-int NimboReplay::CountLogLines(const char* path)
+qint64 NimboReplay::CountLogLines(const char* path)
 {
     return replay::CountRecordLines(QString::fromLocal8Bit(path));
 }
@@ -114,35 +114,37 @@ int NimboReplay::CountLogLines(const char* path)
 bool NimboReplay::OpenLogFile(QString path)
 {
     stream_.reset();
-    if (logFile_.isOpen())
-        logFile_.close();
-    // A FIFO or a device would block or never end: only regular files are records.
-    const QFileInfo info(path);
-    if (!path.isEmpty() && info.exists() && !info.isFile()) {
+    record_.Close();
+    // One open decides and the file stays open while it plays: whatever takes its path later is
+    // never read, and a FIFO or a device is refused without waiting in the open.
+    const platform::UserFile::Status status = replay::OpenRecord(record_, path);
+    if (status == platform::UserFile::Status::NotRegular) {
         setWindowTitle(QString::fromLatin1(kTitle));
         platform::Warning(this, QString::fromLatin1(kTitle),
                           tr("%1 is not a record file.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    const int lines = CountLogLines(path.toLocal8Bit().constData());
-    if (lines == 0) {
+    const qint64 lines = status == platform::UserFile::Status::Ok ? replay::CountRecordLines(record_) : 0;
+    if (lines == 0 || !record_.Rewind()) {
+        record_.Close();
         setWindowTitle(QString::fromLatin1(kTitle));
         return false;
     }
     lineCache_.clear();
     lineCache_.shrink_to_fit();
     position_ = 0;
-    progress_->setMaximum(lines);
-    progress_->setValue(0);
-    logFile_.setFileName(path);
-    if (!logFile_.open(QIODevice::ReadOnly)) {
+    lineCount_ = lines;
+    progress_->setMaximum(replay::ProgressMaximum(lines));
+    ShowPosition();
+    InstallHeader(replay::ReadLogHeader(record_));
+    // Reading starts at the first line: the header lines are played too.
+    if (!record_.Rewind()) {
+        record_.Close();
         setWindowTitle(QString::fromLatin1(kTitle));
         return false;
     }
-    ReadLogHeader(path);
     setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + path);
-    // Reading starts at the first line: the header lines are played too.
-    stream_.reset(new replay::RecordStream(logFile_));
+    stream_.reset(new replay::RecordStream(record_));
     windowImp_->settings.InsertOrReplace(
         ConfigParameter(keys::kReplayLogFile, path.toLocal8Bit().toStdString()));
     ui->action_Play->setChecked(true);
@@ -151,13 +153,22 @@ bool NimboReplay::OpenLogFile(QString path)
 
 void NimboReplay::ReadLogHeader(QString path)
 {
-    const replay::LogHeader header = replay::ReadLogHeaderFile(path);
+    InstallHeader(replay::ReadLogHeaderFile(path));
+}
+
+void NimboReplay::InstallHeader(const replay::LogHeader& header)
+{
     for (const ConfigParameter& setting : header.settings)
         windowImp_->settings.InsertOrReplace(setting);
     if (!header.state)
         return;
     ui->actionStep_Backward->setVisible(header.state->stepBackward);
     state_ = header.state->make(windowImp_);
+}
+
+void NimboReplay::ShowPosition()
+{
+    progress_->setValue(replay::ProgressValue(position_, lineCount_));
 }
 
 void NimboReplay::Feed(const std::string& line)
@@ -170,7 +181,7 @@ void NimboReplay::Feed(const std::string& line)
 
 void NimboReplay::End()
 {
-    logFile_.close();
+    record_.Close();
     ui->action_Play->setChecked(false);
 }
 
@@ -183,7 +194,7 @@ void NimboReplay::Replay()
         return;
     }
     std::string line;
-    if (position_ == int(lineCache_.size())) {
+    if (position_ == qint64(lineCache_.size())) {
         // The file shrank or vanished under us: what is left has been played.
         if (!stream_->ReadLine(line)) {
             End();
@@ -195,7 +206,7 @@ void NimboReplay::Replay()
     }
     Feed(line);
     ++position_;
-    progress_->setValue(position_);
+    ShowPosition();
 }
 
 void NimboReplay::StepForward()
@@ -209,7 +220,7 @@ void NimboReplay::StepBackward()
         return;
     --position_;
     Feed(lineCache_[size_t(position_)]);
-    progress_->setValue(position_);
+    ShowPosition();
 }
 
 void NimboReplay::Play(bool checked)

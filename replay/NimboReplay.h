@@ -2,7 +2,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include <QFile>
+#include "platform/UserFile.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -31,7 +32,8 @@ class QtWindowImp;
 
 namespace replay {
 class RecordStream;
-}
+struct LogHeader;
+} // namespace replay
 
 // The replay viewer: opens a record file of the console, installs the state its header
 // names and feeds the state the file's lines, one per timer tick, so the scenes show the
@@ -48,14 +50,14 @@ public:
     bool OpenLogFile(QString path);
     // Reads the header and installs the state it names (the settings it carries first).
     void ReadLogHeader(QString path);
-    int CountLogLines(const char* path);
+    qint64 CountLogLines(const char* path);
 
     QTimer* ReplayTimer() const { return timer_; }
     QProgressBar* Progress() const { return progress_; }
     QSlider* SpeedSlider() const { return slider_; }
     QLabel* SpeedLabel() const { return speedLabel_; }
     int Interval() const { return interval_; }
-    int Position() const { return position_; }
+    qint64 Position() const { return position_; }
     const std::vector<std::string>& LineCache() const { return lineCache_; }
     boost::shared_ptr<morvel_gui::State> CurrentState() const { return state_; }
     morvel_gui_qtlib::DisplayView* View() const { return view_; }
@@ -78,6 +80,8 @@ private:
     void Feed(const std::string& line);
     // The file has been played out: close it and pause.
     void End();
+    void InstallHeader(const replay::LogHeader& header);
+    void ShowPosition();
 
     morvel_gui_qtlib::DisplayView* view_ = nullptr;
     morvel_gui_qtlib::QtWindowImp* windowImp_ = nullptr;
@@ -85,12 +89,13 @@ private:
     boost::shared_ptr<morvel_gui::State> state_;
     QTimer* timer_ = nullptr;
     std::unique_ptr<replay::RecordStream> stream_;
-    QFile logFile_;
+    platform::UserFile record_;
     QProgressBar* progress_ = nullptr;
     int interval_ = 1;
     QSlider* slider_ = nullptr;
     QLabel* speedLabel_ = nullptr;
     std::vector<std::string> lineCache_;
-    int position_ = 0;
+    qint64 position_ = 0;
+    qint64 lineCount_ = 0;
     std::unique_ptr<Ui::NimboReplayClass> ui;
 };

@@ -1,31 +1,22 @@
 #include "RecordLines.h"
 
-#include <QFile>
-
 namespace replay {
 
-namespace {
-constexpr qint64 kChunk = 64 * 1024;
+platform::UserFile::Status OpenRecord(platform::UserFile& file, const QString& path)
+{
+    return file.Open(path, kMaxRecordBytes);
 }
 
-bool ReadRecordLine(QIODevice& in, std::string& line)
+bool ReadRecordLine(platform::UserFile& in, std::string& line)
 {
+    // Room for the longest line with its CRs; the rest of a longer line is skipped chunk by
+    // chunk, so a line of megabytes never sits in memory whole.
+    std::string raw;
     line.clear();
-    if (!in.isOpen() || in.atEnd())
+    if (!in.ReadLineCut(raw, 2 * size_t(kMaxLineLength)))
         return false;
-    // Room for the longest line with its CRs and the LF; the rest of a longer line is skipped
-    // chunk by chunk, so a line of megabytes never sits in memory whole.
-    QByteArray bytes = in.readLine(2 * kMaxLineLength + 2);
-    if (bytes.isEmpty())
-        return false;
-    if (!bytes.endsWith('\n')) {
-        QByteArray rest;
-        do
-            rest = in.readLine(kChunk);
-        while (!rest.isEmpty() && !rest.endsWith('\n'));
-    }
-    for (char c : bytes) {
-        if (c == '\n' || c == '\r')
+    for (char c : raw) {
+        if (c == '\r')
             continue;
         if (int(line.size()) == kMaxLineLength)
             break;
@@ -34,26 +25,18 @@ bool ReadRecordLine(QIODevice& in, std::string& line)
     return true;
 }
 
-int CountRecordLines(const QString& path)
+qint64 CountRecordLines(platform::UserFile& file)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return 0;
-    int count = 0;
-    bool open = false; // bytes after the last LF
-    for (;;) {
-        const QByteArray chunk = file.read(kChunk);
-        if (chunk.isEmpty())
-            break;
-        count += int(chunk.count('\n'));
-        open = !chunk.endsWith('\n');
-    }
-    return count + (open ? 1 : 0);
+    const qint64 count = file.CountLines();
+    return file.status() == platform::UserFile::Status::Ok ? count : 0;
 }
 
-bool RecordStream::AtEnd() const
+qint64 CountRecordLines(const QString& path)
 {
-    return !device_.isOpen() || device_.atEnd();
+    platform::UserFile file;
+    if (path.isEmpty() || OpenRecord(file, path) != platform::UserFile::Status::Ok)
+        return 0;
+    return CountRecordLines(file);
 }
 
 } // namespace replay

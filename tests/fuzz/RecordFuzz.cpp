@@ -6,26 +6,27 @@
 #include "RecordLines.h"
 #include "ReplayStates.h"
 #include "fakes/RecordingWindowImp.h"
-#include "state/RecordHeader.h"
 #include "state/State.h"
-
-#include <QBuffer>
 
 NIMBO_FUZZ_TARGET(Record)
 {
-    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
-    std::vector<std::string> header;
-    std::string line;
-    while (int(header.size()) < record_header::kLineCount && replay::ReadRecordLine(in, line))
-        header.push_back(line);
-    const replay::LogHeader parsed = replay::ParseLogHeader(header);
+    // Read as the viewer reads it: counted, then the header, then every line from the first.
+    const fuzz::InputFile input(data, size, ".log");
+    platform::UserFile in;
+    if (replay::OpenRecord(in, QString::fromLocal8Bit(input.path())) != platform::UserFile::Status::Ok)
+        return 0;
+    replay::CountRecordLines(in);
+    if (!in.Rewind())
+        return 0;
+    const replay::LogHeader parsed = replay::ReadLogHeader(in);
     fakes::RecordingWindowImp window;
     for (const ConfigParameter& setting : parsed.settings)
         window.settings.InsertOrReplace(setting);
     const replay::ReplayState& kind = parsed.state ? *parsed.state : replay::StartState();
     boost::shared_ptr<morvel_gui::State> state = kind.make(&window);
+    if (!in.Rewind())
+        return 0;
+    std::string line;
     while (replay::ReadRecordLine(in, line)) {
         state->HandleLine(line.c_str());
         window.Clear();

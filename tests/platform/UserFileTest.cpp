@@ -110,6 +110,70 @@ INSTANTIATE_TEST_SUITE_P(
                                 Status::Ok}),
     [](const auto& info) { return std::string(info.param.name); });
 
+QString WriteFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("lines"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    return path;
+}
+
+class UserFileCutLines : public ::testing::TestWithParam<LinesCase>
+{
+};
+
+TEST_P(UserFileCutLines, KeepTheHeadOfALongLineAndGoOn)
+{
+    QTemporaryDir dir;
+    UserFile file;
+    ASSERT_EQ(file.Open(WriteFile(dir, GetParam().bytes), 64 * 1024 * 1024), Status::Ok);
+    std::vector<std::string> lines;
+    std::string line;
+    while (file.ReadLineCut(line, GetParam().maxLength))
+        lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(file.status(), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserFileCutLines,
+    ::testing::Values(LinesCase{"LfAndCrLf", "a\nbc\r\n", 10, {"a", "bc\r"}, Status::Ok},
+                      LinesCase{"LastLineWithoutEnd", "a\nb", 10, {"a", "b"}, Status::Ok},
+                      LinesCase{"Empty", "", 10, {}, Status::Ok},
+                      LinesCase{"EmptyLines", "\n\n", 10, {"", ""}, Status::Ok},
+                      LinesCase{"OneOver", "ok\nabcd\nxy", 3, {"ok", "abc", "xy"}, Status::Ok},
+                      LinesCase{"LongLinesAcrossChunks",
+                                QByteArray(200000, 'x') + "\n" + QByteArray(70000, 'y'),
+                                4,
+                                {"xxxx", "yyyy"},
+                                Status::Ok}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A second pass reads the file that was opened, whatever the path names by now.
+TEST(UserFile, CountsItsLinesAndReadsThemAgainWithoutOpeningThePath)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = QByteArray(70000, '\n') + "last";
+    const QString path = WriteFile(dir, bytes);
+    UserFile file;
+    ASSERT_EQ(file.Open(path, bytes.size()), Status::Ok);
+    std::string line;
+    ASSERT_TRUE(file.ReadLine(line, 10));
+    EXPECT_EQ(file.CountLines(), 70000) << "the lines after the one read";
+    EXPECT_TRUE(file.AtEnd());
+    ASSERT_TRUE(QFile::remove(path));
+    WriteFile(dir, "other\n");
+    ASSERT_TRUE(file.Rewind());
+    EXPECT_FALSE(file.AtEnd());
+    EXPECT_EQ(file.CountLines(), 70001);
+    EXPECT_EQ(file.status(), Status::Ok) << "the limit counts from the first byte again";
+    file.Close();
+    EXPECT_TRUE(file.AtEnd());
+    EXPECT_FALSE(file.ReadLine(line, 10));
+    EXPECT_FALSE(file.Rewind());
+}
+
 TEST(UserFile, ReadAllGivesTheWholeFileWithinItsLimit)
 {
     QTemporaryDir dir;

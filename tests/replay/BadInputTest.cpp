@@ -2,6 +2,7 @@
 #include "ReplayFixture.h"
 #include "qtlib/QtWindowImp.h"
 #include "state/State.h"
+#include "support/UnusualPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using replay_test::FingerLines;
 using replay_test::Record;
@@ -121,6 +124,88 @@ TEST_F(ReplayTest, LineCacheHoldsNoMoreThanTheFile)
     Action("action_Play")->trigger();
     PlayOut();
     EXPECT_EQ(w.LineCache().size(), size_t(w.Progress()->maximum()));
+}
+
+// The opens and closes of one file, as the kernel reports them.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE), 0);
+    }
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    // "open" and "close" since the last call; the kernel merges equal events in a row.
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> events;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                events.push_back(event->mask & IN_OPEN ? "open" : "close");
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return events;
+    }
+
+private:
+    int fd_;
+};
+
+// Whatever takes the record's path after it was opened is never read: one open counts the lines,
+// reads the header and plays, and Play at the end opens it once again.
+TEST_F(ReplayTest, RecordIsOpenedOnceForEachOpenAndStaysOpenWhilePlaying)
+{
+    const QString path = Write("r.log", Record("CoreNormalFlag", FingerLines(3)));
+    OpenWatch watch(path);
+    NimboReplay& w = Start(path);
+    EXPECT_EQ(watch.Take(), std::vector<std::string>{"open"});
+    PlayOut();
+    EXPECT_EQ(watch.Take(), std::vector<std::string>{"close"});
+    Action("action_Play")->trigger();
+    EXPECT_EQ(watch.Take(), std::vector<std::string>{"open"});
+    EXPECT_EQ(PlayOut(), 5 + 3 + 1);
+    EXPECT_EQ(w.Position(), 5 + 3);
+}
+
+TEST_F(ReplayTest, FifoPutInPlaceOfTheRecordBeforePlayAgainIsRefusedWithoutWaiting)
+{
+    const QString path = Write("r.log", Record("CoreNormalFlag", FingerLines(3)));
+    NimboReplay& w = Start(path);
+    PlayOut();
+    FifoGuard guard;
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    guard.Watch(path);
+    Action("action_Play")->trigger();
+    EXPECT_FALSE(guard.fired()) << "the open waited for a writer";
+    EXPECT_FALSE(Action("action_Play")->isChecked());
+    EXPECT_FALSE(w.ReplayTimer()->isActive());
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    EXPECT_EQ(prompt.Messages().size(), 1);
+}
+
+// Sparse, so it costs no disk; counted, its line feeds could pass what an int holds.
+TEST_F(ReplayTest, RecordPastTheSizeLimitIsRefusedBeforeItIsRead)
+{
+    NimboReplay& w = Start(Write("flag.log", Record("CoreNormalFlag", FingerLines(2))));
+    const QString path = app.file("huge.log");
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(replay::kMaxRecordBytes + 1));
+    huge.close();
+    EXPECT_EQ(w.CountLogLines(QFile::encodeName(path).constData()), 0);
+    EXPECT_FALSE(w.OpenLogFile(path));
+    EXPECT_EQ(w.windowTitle(), "NimboReplay");
+    w.Replay();
+    EXPECT_EQ(w.Position(), 0) << "the previous stream is gone";
+    EXPECT_TRUE(prompt.Messages().isEmpty()) << "refused as an unreadable record is";
 }
 
 TEST_F(ReplayTest, MarkupInALineIsShownAsWritten)

@@ -1,9 +1,10 @@
 #include "RecordLines.h"
+#include "RecordProgress.h"
 #include "support/TempAppDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
+#include <climits>
 
 using replay::CountRecordLines;
 using replay::kMaxLineLength;
@@ -13,12 +14,12 @@ namespace {
 
 std::vector<std::string> ReadAll(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
+    TempAppDir dir;
+    platform::UserFile file;
+    EXPECT_EQ(replay::OpenRecord(file, dir.write("r.log", bytes)), platform::UserFile::Status::Ok);
     std::vector<std::string> lines;
     std::string line;
-    while (ReadRecordLine(buffer, line))
+    while (ReadRecordLine(file, line))
         lines.push_back(line);
     return lines;
 }
@@ -42,14 +43,15 @@ TEST_P(LineCount, MatchesTheLinesTheReaderGives)
     EXPECT_EQ(int(ReadAll(GetParam().bytes).size()), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LineCount,
-                         ::testing::Values(CountCase{"Empty", "", 0}, CountCase{"OneLineEnd", "\n", 1},
-                                           CountCase{"CrCrLf", "a\r\r\nb\r\r\n", 2},
-                                           CountCase{"CrLf", "a\r\nb\r\n", 2},
-                                           CountCase{"LastLineOpen", "a\nb", 2},
-                                           CountCase{"CrAloneIsNoLineEnd", "a\rb\r", 1},
-                                           CountCase{"LongLine", QByteArray(200000, 'x') + "\ny\n", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineCount,
+    ::testing::Values(CountCase{"Empty", "", 0}, CountCase{"OneLineEnd", "\n", 1},
+                      CountCase{"CrCrLf", "a\r\r\nb\r\r\n", 2}, CountCase{"CrLf", "a\r\nb\r\n", 2},
+                      CountCase{"LastLineOpen", "a\nb", 2}, CountCase{"CrAloneIsNoLineEnd", "a\rb\r", 1},
+                      CountCase{"LongLine", QByteArray(200000, 'x') + "\ny\n", 2},
+                      CountCase{"LinesAcrossChunks", QByteArray(70000, '\n') + QByteArray(70000, 'z'),
+                                70001}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordLines, MissingFileCountsNothing)
 {
@@ -79,5 +81,35 @@ TEST(RecordLines, BinaryBytesPassAsTheyAre)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::string("\x00\x01\xff<b>", 6));
 }
+
+TEST(RecordProgress, CountsLinesWhileTheyFitTheBar)
+{
+    for (const qint64 lines : {qint64(1), qint64(11), qint64(INT_MAX)}) {
+        EXPECT_EQ(replay::ProgressMaximum(lines), lines);
+        for (const qint64 position : {qint64(0), lines / 2, lines - 1, lines})
+            EXPECT_EQ(replay::ProgressValue(position, lines), position);
+    }
+}
+
+class RecordProgressPastInt : public ::testing::TestWithParam<qint64>
+{
+};
+
+// More lines than the bar's int range holds: shown in steps, full exactly after the last line.
+TEST_P(RecordProgressPastInt, StaysInTheBarsRange)
+{
+    const qint64 lines = GetParam();
+    const int maximum = replay::ProgressMaximum(lines);
+    EXPECT_GT(maximum, INT_MAX / 4);
+    EXPECT_EQ(replay::ProgressValue(0, lines), 0);
+    EXPECT_NEAR(replay::ProgressValue(lines / 2, lines), maximum / 2, 1);
+    EXPECT_LT(replay::ProgressValue(lines - 1, lines), maximum);
+    EXPECT_EQ(replay::ProgressValue(lines, lines), maximum);
+}
+
+// Just past an int, and a record of line feeds at its size limit.
+INSTANTIATE_TEST_SUITE_P(Counts, RecordProgressPastInt,
+                         ::testing::Values(qint64(INT_MAX) + 1, qint64(1) << 31 | 16,
+                                           replay::kMaxRecordBytes));
 
 } // namespace
