@@ -4,10 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,71 +19,279 @@ namespace platform {
 
 namespace {
 
-// Gives the new file the old one's owner, group and permissions (read and write for the owner
-// in any case), or what a freshly created file gets.
-bool TakeOver(int fd, const QString& path)
+// The kernel's own bound on the links one name may pass through.
+constexpr int kMaxLinks = 40;
+
+class Fd
 {
-    struct stat old
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Reset(-1); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    void Reset(int fd)
     {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A file by its open folder and its name there: the folder's path may be as long as it likes,
+// no name built from it has to fit PATH_MAX.
+struct Place
+{
+    Fd folder;
+    std::string name;
+};
+
+// Points place at path; a relative path starts from the folder from. False with errno set.
+bool OpenPlace(int from, const std::string& path, Place* place)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) {
+        errno = path.empty() ? ENOENT : EISDIR;
+        return false;
+    }
+    const int fd = ::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    place->folder.Reset(fd);
+    place->name = name;
+    return true;
+}
+
+// Follows the links at the end of path to the file to write, also to a target that does not
+// exist yet (a new file); *old gets its status, st_mode 0 for a new file. False with errno set.
+bool Resolve(const std::string& path, Place* place, struct stat* old)
+{
+    if (!OpenPlace(AT_FDCWD, path, place))
+        return false;
+    for (int links = 0;; ++links) {
+        if (::fstatat(place->folder.get(), place->name.c_str(), old, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return false;
+            old->st_mode = 0;
+            return true;
+        }
+        if (!S_ISLNK(old->st_mode))
+            return true;
+        if (links == kMaxLinks) {
+            errno = ELOOP;
+            return false;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t size =
+            ::readlinkat(place->folder.get(), place->name.c_str(), &target[0], target.size());
+        if (size < 0)
+            return false;
+        if (size_t(size) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        target.resize(size_t(size));
+        // A relative target starts from the link's folder.
+        if (!OpenPlace(target[0] == '/' ? AT_FDCWD : place->folder.get(), target, place))
+            return false;
+    }
+}
+
+// A hidden name beside name that fits wherever name itself does: "." + name + "." + six
+// random characters, the name part shortened at a character's start to stay within NAME_MAX.
+std::string TemporaryName(const std::string& name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    size_t keep = std::min(name.size(), size_t(NAME_MAX) - 8);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    std::string temp = "." + name.substr(0, keep) + ".";
+    for (int i = 0; i < 6; ++i)
+        temp += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+    return temp;
+}
+
+// A new file beside place's, readable by its writer alone until it takes the old file's mode.
+int CreateTemporary(const Place& place, std::string* temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temp = TemporaryName(place.name);
+        const int fd = ::openat(place.folder.get(), temp->c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool ReadAll(int fd, QByteArray* bytes)
+{
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, off_t(bytes->size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes->append(chunk, qsizetype(n));
+    }
+}
+
+// Gives the new file the old one's owner, group and permissions exactly, or what a freshly
+// created file gets.
+bool TakeOver(int fd, const struct stat& old)
+{
+    if (!S_ISREG(old.st_mode)) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        return ::fchmod(fd, (0666 & ~mask) | S_IRUSR | S_IWUSR) == 0;
+        return ::fchmod(fd, 0666 & ~mask) == 0;
     }
     // Root saving another user's document must leave it theirs. Only root may give a file
     // away, and an owner only to a group of its own: otherwise the writer's own stay (EPERM).
     // Before the mode, which a change of owner would strip of its set-id bits.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
         return false;
-    return ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly)
+// Writes over the file itself, as where the folder takes no new file; should that fail half-way,
+// its old bytes, read first, go back. False with errno set.
+bool WriteInPlace(const Place& place, const QByteArray& bytes)
 {
-    const QFileInfo link(path);
-    const QFileInfo to(link.isSymLink() && link.exists() ? link.canonicalFilePath() : path);
-    if (!overReadOnly && to.exists() && !to.isWritable())
+    const Fd fd(::openat(place.folder.get(), place.name.c_str(),
+                         O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
         return false;
-    QTemporaryFile temp(to.absolutePath() + QLatin1String("/.") + to.fileName() + QLatin1String(".XXXXXX"));
-    if (!temp.open())
+    struct stat info
+    {
+    };
+    if (::fstat(fd.get(), &info) != 0)
         return false;
-    // flush() reports a write cut short (a full disk, a size limit); fsync() puts the bytes on
-    // the disk before the rename makes them the file.
-    if (temp.write(bytes) != bytes.size() || !temp.flush() ||
-        !TakeOver(temp.handle(), to.absoluteFilePath()) || ::fsync(temp.handle()) != 0)
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
         return false;
-    temp.close();
+    }
+    QByteArray old;
+    if (!ReadAll(fd.get(), &old))
+        return false;
+    if (WriteAll(fd.get(), bytes) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 &&
+        ::fsync(fd.get()) == 0)
+        return true;
+    const int error = errno;
+    WriteAll(fd.get(), old);
+    ::ftruncate(fd.get(), off_t(old.size()));
+    ::fsync(fd.get());
+    errno = error;
+    return false;
+}
+
+// Removes the temporary file of a failed write; keeps errno.
+bool Discard(const Place& place, const std::string& temp)
+{
+    const int error = errno;
+    ::unlinkat(place.folder.get(), temp.c_str(), 0);
+    errno = error;
+    return false;
+}
+
+// False with errno set.
+bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly)
+{
+    Place place;
+    struct stat old
+    {
+    };
+    if (!Resolve(path, &place, &old))
+        return false;
+    if (!overReadOnly && old.st_mode != 0 &&
+        ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+    std::string tempName;
+    const Fd temp(CreateTemporary(place, &tempName));
+    if (temp.get() < 0) {
+        // A folder the user may not add to (many a shared folder): a file they may write is
+        // written where it is, as editors do.
+        if ((errno == EACCES || errno == EPERM) && S_ISREG(old.st_mode))
+            return WriteInPlace(place, bytes);
+        return false;
+    }
+    // fsync() puts the bytes on the disk before the rename makes them the file.
+    if (!WriteAll(temp.get(), bytes) || !TakeOver(temp.get(), old) || ::fsync(temp.get()) != 0)
+        return Discard(place, tempName);
     // rename(2) also replaces a read-only file, which only needs the folder to be writable.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(to.absoluteFilePath()).constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+    if (::renameat(place.folder.get(), tempName.c_str(), place.folder.get(), place.name.c_str()) == 0)
+        return true;
+    const int refused = errno;
+    Discard(place, tempName);
+    // A sticky folder keeps another user's file from being replaced, not from being written.
+    if ((refused == EACCES || refused == EPERM) && S_ISREG(old.st_mode))
+        return WriteInPlace(place, bytes);
+    errno = refused;
+    return false;
+}
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly, QString* problem)
+{
+    if (Replace(QFile::encodeName(path).toStdString(), bytes, overReadOnly))
+        return true;
+    if (problem) {
+        *problem = errno == ELOOP
+                       ? QStringLiteral("The file %1 is a symbolic link that loops back on itself.").arg(path)
+                       : QStringLiteral("The file %1 cannot be written (%2).")
+                             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return false;
 }
 
 } // namespace
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* problem)
 {
     // A file the user made read-only keeps its contents.
-    return ReplaceFile(path, bytes, false);
+    return ReplaceFile(path, bytes, false, problem);
 }
 
-bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes)
+bool CopyFileAtomically(const QString& source, const QString& target, qint64 maxBytes, QString* problem)
 {
     UserFile in;
-    if (in.Open(source, maxBytes) != UserFile::Status::Ok)
-        return false;
-    const QFileInfo from(source);
-    const QFileInfo to(target);
-    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
-        return true;
     QByteArray bytes;
-    if (!in.ReadAll(bytes))
-        return false;
-    // Copies replace working files of the program, whatever their permissions.
-    return ReplaceFile(target, bytes, true);
+    if (in.Open(source, maxBytes) == UserFile::Status::Ok) {
+        const QFileInfo from(source);
+        const QFileInfo to(target);
+        if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
+            return true;
+        // Copies replace working files of the program, whatever their permissions.
+        if (in.ReadAll(bytes))
+            return ReplaceFile(target, bytes, true, problem);
+    }
+    if (problem)
+        *problem = QStringLiteral("The file %1 %2.").arg(source, in.Problem());
+    return false;
 }
 
 } // namespace platform

@@ -89,7 +89,7 @@ bool TreeNode::Save(const char* filename)
     return Save(QFile::decodeName(filename ? filename : ""));
 }
 
-bool TreeNode::Save(const QString& filename)
+bool TreeNode::Save(const QString& filename, QString* problem)
 {
     XmlTree doc(mxmlNewXML("1.0"));
     for (const NodePtr& child : children_) {
@@ -97,7 +97,7 @@ bool TreeNode::Save(const QString& filename)
         child->Write(doc.get());
     }
     mxmlNewOpaque(doc.get(), "\n");
-    return SaveXmlFile(doc.get(), filename);
+    return SaveXmlFile(doc.get(), filename, problem);
 }
 
 } // namespace morvel_gui

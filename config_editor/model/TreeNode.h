@@ -21,9 +21,9 @@ public:
     void Collect(Form* form) override;
 
     // Writes the document through a temporary file renamed over filename; the old file
-    // survives any failure, which returns false.
+    // survives any failure, which returns false (*problem, when given, says why).
     bool Save(const char* filename);
-    bool Save(const QString& filename);
+    bool Save(const QString& filename, QString* problem = nullptr);
 };
 
 // A validation-log line as the status pane shows it: the text escaped, errors red, warnings orange.

@@ -162,15 +162,18 @@ std::string SaveXmlString(mxml_node_t* tree)
     return bytes;
 }
 
-bool SaveXmlFile(mxml_node_t* tree, const QString& path)
+bool SaveXmlFile(mxml_node_t* tree, const QString& path, QString* problem)
 {
+    if (problem)
+        problem->clear();
     if (!tree)
         return false;
     const std::string bytes = SaveXmlString(tree);
     // Nothing to write means Mini-XML failed; the old file stays.
     if (bytes.empty())
         return false;
-    return platform::WriteFileAtomically(path, QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    return platform::WriteFileAtomically(path, QByteArray(bytes.data(), static_cast<int>(bytes.size())),
+                                         problem);
 }
 
 } // namespace morvel_gui

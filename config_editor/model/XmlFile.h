@@ -27,7 +27,8 @@ XmlTree LoadXmlFile(const QString& path, std::string* error = nullptr, bool* ref
 // The tree as the bytes of a file (no whitespace added, no line wrapping).
 std::string SaveXmlString(mxml_node_t* tree);
 
-// Writes the tree through a temporary file renamed over path; the old file survives a failure.
-bool SaveXmlFile(mxml_node_t* tree, const QString& path);
+// Writes the tree through a temporary file renamed over path; the old file survives a failure,
+// and *problem, when given, says what went wrong with the file (empty when it was not the file).
+bool SaveXmlFile(mxml_node_t* tree, const QString& path, QString* problem = nullptr);
 
 } // namespace morvel_gui

@@ -9,7 +9,7 @@ class ConfigurationDocument : public EditorDocument
 public:
     bool Read(mxml_node_t* top, Ui::NimboConfigClass* form) override { return tree_.Read(top, form); }
     void Collect(Ui::NimboConfigClass* form) override { tree_.Collect(form); }
-    bool Save(const QString& path) override { return tree_.Save(path); }
+    bool Save(const QString& path, QString* problem) override { return tree_.Save(path, problem); }
 
 private:
     morvel_gui::TreeNode tree_;

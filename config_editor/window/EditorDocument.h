@@ -19,8 +19,9 @@ public:
     // top: the tree's top node (the XML declaration). False when the document is refused.
     virtual bool Read(mxml_node_t* top, Ui::NimboConfigClass* form) = 0;
     virtual void Collect(Ui::NimboConfigClass* form) = 0;
-    // Writes the document; false (the old file kept) when it cannot be written.
-    virtual bool Save(const QString& path) = 0;
+    // Writes the document; false (the old file kept) when it cannot be written, *problem then
+    // saying why where it is known (empty else).
+    virtual bool Save(const QString& path, QString* problem) = 0;
 };
 
 using DocumentFactory = std::function<std::unique_ptr<EditorDocument>()>;

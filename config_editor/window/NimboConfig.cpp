@@ -263,8 +263,9 @@ void NimboConfig::Settings()
                 return;
             StampRevisionDate();
             CollectPages();
-            if (!tree->Save(last)) {
-                platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+            QString problem;
+            if (!tree->Save(last, &problem)) {
+                SaveFailed(QStringLiteral("Save fail..."), problem);
                 return;
             }
         } else if (answer != QMessageBox::Discard) {

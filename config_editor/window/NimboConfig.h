@@ -90,6 +90,8 @@ public:
     bool CopyFileOver(const QString& from, const QString& to);
     // False when the document could not be written; the edits then stay.
     bool SaveFile();
+    // The error box of a failed save: text, then on a line of its own why, where that is known.
+    void SaveFailed(const QString& text, const QString& problem);
 
     // New document from the wizard.
     void CreateFromWizard(bool fresh);

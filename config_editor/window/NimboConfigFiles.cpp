@@ -70,9 +70,10 @@ bool NimboConfig::SaveTreeAs(const QString& path)
 {
     StampRevisionDate();
     CollectPages();
-    if (tree->Save(path))
+    QString problem;
+    if (tree->Save(path, &problem))
         return true;
-    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
+    SaveFailed(QStringLiteral("Save the xml file failed!"), problem);
     return false;
 }
 
@@ -84,9 +85,10 @@ bool NimboConfig::CopyFileOver(const QString& from, const QString& to)
     if (target.exists() && source.exists() && source.canonicalFilePath() == target.canonicalFilePath())
         return true;
     // The document may have been replaced by anything since it was loaded.
-    if (platform::CopyFileAtomically(from, to, ButtonTemplateMerger::MaxFileSize))
+    QString problem;
+    if (platform::CopyFileAtomically(from, to, ButtonTemplateMerger::MaxFileSize, &problem))
         return true;
-    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save the xml file failed!"));
+    SaveFailed(QStringLiteral("Save the xml file failed!"), problem);
     return false;
 }
 
@@ -99,10 +101,18 @@ bool NimboConfig::SaveFile()
         return true;
     StampRevisionDate();
     CollectPages();
-    if (tree->Save(last))
+    QString problem;
+    if (tree->Save(last, &problem))
         return true;
-    platform::Warning(this, QStringLiteral("Error"), QStringLiteral("Save fail..."));
+    SaveFailed(QStringLiteral("Save fail..."), problem);
     return false;
+}
+
+void NimboConfig::SaveFailed(const QString& text, const QString& problem)
+{
+    // The box's first line stays plain text, so a name in the reason never reads as markup.
+    platform::Warning(this, QStringLiteral("Error"),
+                      problem.isEmpty() ? text : text + QLatin1Char('\n') + problem);
 }
 
 void NimboConfig::CollectPages()

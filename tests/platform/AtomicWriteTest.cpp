@@ -8,8 +8,25 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <optional>
+#include <ostream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 QByteArray ReadAll(const QString& path)
@@ -130,7 +147,7 @@ TEST_P(AtomicWriteOwner, IsKeptAcrossTheWrite)
     EXPECT_EQ(ReadAll(path), "new");
     EXPECT_EQ(after.st_uid, c.uid);
     EXPECT_EQ(after.st_gid, c.gid);
-    EXPECT_EQ(after.st_mode & 07777, c.mode | S_IRUSR | S_IWUSR);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,4 +156,350 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerCase{"RootsFileOfAnotherGroup", 0, 65534, 0660, false},
                       OwnerCase{"AnotherUsersDocumentThroughALink", 65534, 65534, 0600, true},
                       OwnerCase{"SetGroupIdBitSurvives", 65534, 65534, 02640, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// Every name in the folder, hidden ones too: a temporary file left behind shows here.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+struct stat Status(const QString& path)
+{
+    struct stat info
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+} // namespace
+
+// A name the file system takes is saved under, up to its longest (NAME_MAX bytes).
+struct LongNameCase
+{
+    const char* name;
+    QByteArray fileName;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AtomicWriteLongName : public ::testing::TestWithParam<LongNameCase>
+{
+};
+
+TEST_P(AtomicWriteLongName, IsSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/') + QFile::decodeName(GetParam().fileName);
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QFile::decodeName(GetParam().fileName)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AtomicWriteLongName,
+    ::testing::Values(LongNameCase{"TwoHundredFiftyBytes", QByteArray(246, 'n') + ".xml"},
+                      LongNameCase{"NameMax", QByteArray(NAME_MAX - 4, 'n') + ".xml"},
+                      // Two-byte characters: the temporary's shortened name still ends on a whole one.
+                      LongNameCase{"NameMaxOfTwoByteCharacters",
+                                   QByteArray("\xc3\xa9").repeated(125) + "x.xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicWrite, APathAFewBytesShortOfPathMaxIsSaved)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("document.xml");
+    // The longest path the system takes: PATH_MAX counts the closing NUL.
+    const int length = PATH_MAX - 2;
+    QString folder = dir.path();
+    for (int left = length - int(folder.size()) - 1 - int(name.size()); left > 0;
+         left = length - int(folder.size()) - 1 - int(name.size())) {
+        // "/" and up to 200 bytes a level, never leaving a single byte for the last level.
+        int part = std::min(200, left - 1);
+        if (left - (part + 1) == 1)
+            --part;
+        folder += QLatin1Char('/') + QString(part, QLatin1Char('d'));
+        ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0700), 0) << folder.size();
+    }
+    const QString path = folder + QLatin1Char('/') + name;
+    ASSERT_EQ(path.size(), length);
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(Entries(folder), QStringList{name});
+}
+
+// Whatever mode a document has, a save (here by the superuser, who may write any) keeps it.
+class AtomicWriteMode : public ::testing::TestWithParam<mode_t>
+{
+};
+
+TEST_P(AtomicWriteMode, IsKeptExactly)
+{
+    if (::geteuid() != 0 && !(GetParam() & S_IWUSR))
+        GTEST_SKIP() << "only the superuser writes a read-only document";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("document.xml");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), GetParam()), 0);
+    ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(Status(path).st_mode & 07777, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicWriteMode, ::testing::Values(0444, 0600, 0640, 0755),
+                         [](const auto& info) {
+                             return "Mode0" + QString::number(info.param, 8).toStdString();
+                         });
+
+// A link whose target does not exist yet (the target's folder does) is saved through: the
+// target is created and the link stays. Links are made in order; "@" stands for the test folder.
+struct DanglingLinkCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links;
+    const char* written;
+};
+
+void PrintTo(const DanglingLinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AtomicWriteDanglingLink : public ::testing::TestWithParam<DanglingLinkCase>
+{
+};
+
+TEST_P(AtomicWriteDanglingLink, WritesTheTargetAndKeepsTheLink)
+{
+    const DanglingLinkCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("links") && QDir(dir.path()).mkpath("data"));
+    for (const auto& link : c.links) {
+        const QByteArray target = QByteArray(link.second).replace('@', QFile::encodeName(dir.path()));
+        ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(dir.filePath(link.first)).constData()), 0);
+    }
+    // Every name in the test folder and the two below it.
+    const auto tree = [&] {
+        QStringList names = Entries(dir.path());
+        for (const QString& folder : {QStringLiteral("links"), QStringLiteral("data")}) {
+            for (const QString& name : Entries(dir.filePath(folder)))
+                names.append(folder + QLatin1Char('/') + name);
+        }
+        names.sort();
+        return names;
+    };
+    QStringList expected = tree() << QString::fromLatin1(c.written);
+    expected.sort();
+
+    QString problem;
+    ASSERT_TRUE(platform::WriteFileAtomically(dir.filePath(c.links.front().first), "new", &problem))
+        << problem.toStdString();
+
+    for (const auto& link : c.links)
+        EXPECT_TRUE(QFileInfo(dir.filePath(link.first)).isSymLink()) << link.first;
+    EXPECT_EQ(ReadAll(dir.filePath(c.written)), "new");
+    EXPECT_TRUE(S_ISREG(Status(dir.filePath(c.written)).st_mode));
+    EXPECT_EQ(tree(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, AtomicWriteDanglingLink,
+    ::testing::Values(
+        DanglingLinkCase{"RelativeTarget", {{"links/doc.xml", "real.xml"}}, "links/real.xml"},
+        DanglingLinkCase{
+            "RelativeToTheLinksFolder", {{"links/doc.xml", "../data/real.xml"}}, "data/real.xml"},
+        DanglingLinkCase{"AbsoluteTarget", {{"doc.xml", "@/data/real.xml"}}, "data/real.xml"},
+        DanglingLinkCase{"Chain",
+                         {{"doc.xml", "links/next.xml"}, {"links/next.xml", "../data/real.xml"}},
+                         "data/real.xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtomicWrite, ALinkLoopFailsAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QByteArray a = QFile::encodeName(dir.filePath("a.xml"));
+    const QByteArray b = QFile::encodeName(dir.filePath("b.xml"));
+    ASSERT_EQ(::symlink(b.constData(), a.constData()), 0);
+    ASSERT_EQ(::symlink("a.xml", b.constData()), 0);
+    QString problem;
+    EXPECT_FALSE(platform::WriteFileAtomically(dir.filePath("a.xml"), "new", &problem));
+    EXPECT_EQ(problem,
+              "The file " + dir.filePath("a.xml") + " is a symbolic link that loops back on itself.");
+    char target[PATH_MAX];
+    EXPECT_EQ(QByteArray(target, int(::readlink(a.constData(), target, sizeof target))), b);
+    EXPECT_EQ(QByteArray(target, int(::readlink(b.constData(), target, sizeof target))), "a.xml");
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"a.xml", "b.xml"}));
+}
+
+namespace {
+
+// Makes every new file fail to be created, for want of space, for good in this process; files
+// that exist open as before. (An openat with O_CREAT; the flags' low half on a little-endian CPU.)
+bool RefuseNewFiles()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_CREAT, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+constexpr uid_t kNobody = 65534;
+
+enum class Writer { Nobody, RootOnAFullDisk };
+
+// Runs write in a child process as writer; the child's exit status says whether it wrote (0)
+// or not (1), 2 that it could not become the writer; *problem gets what the write said.
+int WriteInAChild(Writer writer, const std::function<bool(QString*)>& write, QString* problem)
+{
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return 2;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const bool ready = writer == Writer::Nobody ? ::setgroups(0, nullptr) == 0 &&
+                                                          ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0
+                                                    : RefuseNewFiles();
+        if (!ready)
+            ::_exit(2);
+        QString said;
+        const bool written = write(&said);
+        const QByteArray bytes = said.toUtf8();
+        if (::write(pipe[1], bytes.constData(), size_t(bytes.size())) != bytes.size())
+            ::_exit(2);
+        // No exit handlers: the parent's leak check is not the child's.
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) != 0;) {
+        if (n > 0)
+            said.append(chunk, n);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    *problem = QString::fromUtf8(said);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+} // namespace
+
+// A document in a folder its writer may not add to (a shared folder, a sticky one) is written in
+// place, where the writer may write the document itself; the old bytes come back should that
+// fail. A folder that refuses new files for any other reason still fails the save.
+enum class Folder { Locked, Sticky };
+
+struct InPlaceCase
+{
+    const char* name;
+    Writer writer;
+    Folder folder;
+    bool exists;
+    uid_t owner;
+    mode_t mode;
+    bool copy;       // CopyFileAtomically, else WriteFileAtomically
+    rlim_t maxBytes; // a limit on file sizes in the child; 0: none
+    int error;       // the failure's errno; 0: written
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AtomicWriteInPlace : public ::testing::TestWithParam<InPlaceCase>
+{
+};
+
+TEST_P(AtomicWriteInPlace, WritesWhereTheUserMay)
+{
+    const InPlaceCase& c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the child becomes another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    const QString folder = dir.filePath("folder");
+    const QByteArray folderName = QFile::encodeName(folder);
+    ASSERT_EQ(::mkdir(folderName.constData(), 0755), 0);
+    if (c.folder == Folder::Sticky) {
+        ASSERT_EQ(::chmod(folderName.constData(), 01777), 0);
+    }
+    const QString path = folder + "/document.xml";
+    const QString source = dir.filePath("source.xml");
+    if (c.exists) {
+        ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+    }
+    const QByteArray bytes = QByteArray(64, 'n');
+    ASSERT_TRUE(platform::WriteFileAtomically(source, bytes));
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadOther));
+    const struct stat before = Status(path);
+
+    QString problem;
+    const int status = WriteInAChild(
+        c.writer,
+        [&](QString* said) {
+            std::optional<FileSizeLimit> limit;
+            if (c.maxBytes)
+                limit.emplace(c.maxBytes);
+            return c.copy ? platform::CopyFileAtomically(source, path, 1024, said)
+                          : platform::WriteFileAtomically(path, bytes, said);
+        },
+        &problem);
+
+    ASSERT_NE(status, 2) << "the child could not become its writer";
+    if (c.error == 0) {
+        EXPECT_EQ(status, 0) << problem.toStdString();
+        EXPECT_EQ(ReadAll(path), bytes);
+    } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(problem, QStringLiteral("The file %1 cannot be written (%2).")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(c.error))));
+        EXPECT_EQ(ReadAll(path), c.exists ? QByteArray("old") : QByteArray("<missing>"));
+    }
+    // The same file, with its owner and mode, and nothing left beside it.
+    const struct stat after = Status(path);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Entries(folder), c.exists ? QStringList{"document.xml"} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, AtomicWriteInPlace,
+    ::testing::Values(InPlaceCase{"OwnDocumentInALockedFolder", Writer::Nobody, Folder::Locked, true, kNobody,
+                                  0640, false, 0, 0},
+                      InPlaceCase{"CopyOntoOwnFileInALockedFolder", Writer::Nobody, Folder::Locked, true,
+                                  kNobody, 0600, true, 0, 0},
+                      InPlaceCase{"OthersWritableDocumentInAStickyFolder", Writer::Nobody, Folder::Sticky,
+                                  true, 0, 0666, false, 0, 0},
+                      InPlaceCase{"DocumentTheUserMayNotWrite", Writer::Nobody, Folder::Locked, true, 0, 0644,
+                                  false, 0, EACCES},
+                      InPlaceCase{"NewDocumentInALockedFolder", Writer::Nobody, Folder::Locked, false, 0, 0,
+                                  false, 0, EACCES},
+                      InPlaceCase{"WriteCutShortPutsTheOldBytesBack", Writer::Nobody, Folder::Locked, true,
+                                  kNobody, 0640, false, 8, EFBIG},
+                      InPlaceCase{"FolderWithoutSpaceForANewFile", Writer::RootOnAFullDisk, Folder::Locked,
+                                  true, 0, 0644, false, 0, ENOSPC}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -21,7 +21,16 @@ const QByteArray NewBytes = "! VERSION 02\n$new image\n";
 constexpr qint64 kLimit = 1024 * 1024;
 const QByteArray OldBytes = "! VERSION 01\n$old image\n";
 
-enum class Target { Missing, File, ReadOnlyFile, SameAsSource, Folder, InLockedFolder, InMissingFolder };
+enum class Target {
+    Missing,
+    File,
+    ReadOnlyFile,
+    SameAsSource,
+    Folder,
+    InLockedFolder,
+    ReadOnlyInLockedFolder,
+    InMissingFolder
+};
 
 struct CopyCase
 {
@@ -94,10 +103,14 @@ TEST_P(CopyFileAtomically, ReplacesWholeOrLeavesTheTargetAsItWas)
         Write(target + QStringLiteral("/inside"), OldBytes);
         break;
     case Target::InLockedFolder:
+    case Target::ReadOnlyInLockedFolder:
         if (::geteuid() == 0)
             GTEST_SKIP() << "the superuser writes into any folder";
         target = dir.filePath(QStringLiteral("locked/target.mrv"));
         Write(target, OldBytes);
+        if (c.target == Target::ReadOnlyInLockedFolder) {
+            ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
+        }
         ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                                           QFile::ReadOwner | QFile::ExeOwner));
         break;
@@ -117,7 +130,12 @@ TEST_P(CopyFileAtomically, ReplacesWholeOrLeavesTheTargetAsItWas)
     const QFileInfo after(target);
     if (c.copied) {
         EXPECT_EQ(Read(target), NewBytes);
-        EXPECT_TRUE(after.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        // A replaced file keeps its permissions, a read-only one too; a new one may be written.
+        if (before.exists()) {
+            EXPECT_EQ(after.permissions(), permissionsBefore);
+        } else {
+            EXPECT_TRUE(after.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        }
     } else {
         EXPECT_EQ(after.exists(), before.exists());
         EXPECT_EQ(after.isDir(), before.isDir());
@@ -148,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"SameFileChangesNothing", true, Target::SameAsSource, true},
                       CopyCase{"MissingSource", false, Target::File, false},
                       CopyCase{"TargetIsAFolder", true, Target::Folder, false},
-                      CopyCase{"UnwritableTargetFolder", true, Target::InLockedFolder, false},
+                      // A folder that takes no new file: the copy goes into the target itself.
+                      CopyCase{"UnwritableTargetFolder", true, Target::InLockedFolder, true},
+                      CopyCase{"ReadOnlyTargetInUnwritableFolder", true, Target::ReadOnlyInLockedFolder,
+                               false},
                       CopyCase{"MissingTargetFolder", true, Target::InMissingFolder, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

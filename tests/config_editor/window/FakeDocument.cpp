@@ -3,8 +3,8 @@
 #include "config_editor/form/NimboConfigForm.h"
 #include "config_editor/model/EepromNode.h"
 #include "images/ConfSettings.h"
+#include "platform/AtomicWrite.h"
 
-#include <QSaveFile>
 #include <QSettings>
 
 namespace {
@@ -127,13 +127,10 @@ void FakeDocument::Collect(Ui::NimboConfigClass* ui)
                   QString::fromUtf8(extra));
 }
 
-bool FakeDocument::Save(const QString& path)
+bool FakeDocument::Save(const QString& path, QString* problem)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(saved_);
-    return file.commit();
+    // The program's own writer, as the real document uses.
+    return platform::WriteFileAtomically(path, saved_, problem);
 }
 
 DocumentFactory FakeDocument::Factory()

@@ -14,7 +14,7 @@ class FakeDocument : public EditorDocument
 public:
     bool Read(mxml_node_t* top, Ui::NimboConfigClass* form) override;
     void Collect(Ui::NimboConfigClass* form) override;
-    bool Save(const QString& path) override;
+    bool Save(const QString& path, QString* problem) override;
 
     static DocumentFactory Factory();
     // The text of a document of the fields given (empty ones left out).

@@ -97,7 +97,7 @@ struct SaveFailure
     const char* name;
     // Spoils the program folder after the edit, before the save.
     void (*spoil)(const TempAppDir& app);
-    const char* box;     // the failure's box; empty: none
+    const char* box;     // the failure's box (%1 the document's path); empty: none
     const char* status;  // the end of the message pane
     const char* savedIn; // the file the edit went to, or the unchanged document
     bool written;
@@ -122,7 +122,7 @@ TEST_P(GenerateAfterFailure, DialogStillOpens)
               path_ + " has been modified. Do you want to save before proceed?");
     ASSERT_EQ(prompt_.Messages().size(), *c.box ? 2 : 1);
     if (*c.box) {
-        EXPECT_EQ(prompt_.Messages()[1].text, c.box);
+        EXPECT_EQ(prompt_.Messages()[1].text, QString::fromLatin1(c.box).arg(path_));
     }
     EXPECT_TRUE(Status().endsWith(QString::fromLatin1(c.status))) << Status().toStdString();
     EXPECT_EQ(QString::fromUtf8(app_.read(c.savedIn)).contains("<project>Edited</project>"), c.written);
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_TRUE(QDir(app.path()).rename("docs", "moved"));
                         app.write("docs", "not a folder");
                     },
-                    "Save the xml file failed!", "Open xml file successfully!", "moved/a.xml", false, true,
-                    true},
+                    "Save the xml file failed!\nThe file %1 cannot be written (Not a directory).",
+                    "Open xml file successfully!", "moved/a.xml", false, true, true},
         // A folder in the work copy's place: the file is written, its reload cannot merge it.
         SaveFailure{"ReloadFails",
                     [](const TempAppDir&) {

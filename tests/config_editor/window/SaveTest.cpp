@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +22,9 @@ class SaveTest : public WindowTest
 {
 protected:
     // Loads a document (in a folder of its own) and edits it.
-    void LoadAndEdit(const QString& extra = QString())
+    void LoadAndEdit(const QString& extra = QString(), const QString& name = QStringLiteral("docs/a.xml"))
     {
-        path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48", QString(), extra));
+        path_ = Doc(name, FakeDocument::Text("R48", "R48", QString(), extra));
         WriteConf("LastFile", path_);
         Start();
         ASSERT_TRUE(window_->IsDocumentLoaded());
@@ -35,6 +36,11 @@ protected:
     {
         ASSERT_TRUE(QDir(app_.path()).rename("docs", "moved"));
         Doc("docs", "not a folder");
+    }
+    // The error box after BreakFolder: the text, and why on a line of its own.
+    QString BrokenFolderBox(const QString& text) const
+    {
+        return text + "\nThe file " + path_ + " cannot be written (Not a directory).";
     }
     QString path_;
 };
@@ -52,8 +58,14 @@ TEST_F(SaveTest, SaveCollectsStampsWritesAndReloads)
     EXPECT_EQ(Status().count("Open xml file successfully!"), 1);
 }
 
-TEST_F(SaveTest, SaveByRootLeavesAnotherUsersDocumentTheirs)
+class SaveByRootTest : public SaveTest, public ::testing::WithParamInterface<mode_t>
 {
+};
+
+// Its mode too, a read-only one (which root may write) included.
+TEST_P(SaveByRootTest, LeavesAnotherUsersDocumentTheirs)
+{
+    const mode_t mode = GetParam();
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser saves another user's document";
     // The document model's own writer, not the stand-in's.
@@ -67,7 +79,7 @@ TEST_F(SaveTest, SaveByRootLeavesAnotherUsersDocumentTheirs)
     path_ = Doc("docs/a.xml", panel.readAll());
     const QByteArray name = QFile::encodeName(path_);
     ASSERT_EQ(::chown(name.constData(), 65534, 65534), 0);
-    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    ASSERT_EQ(::chmod(name.constData(), mode), 0);
     WriteConf("LastFile", path_);
     Start();
     ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
@@ -83,8 +95,59 @@ TEST_F(SaveTest, SaveByRootLeavesAnotherUsersDocumentTheirs)
     ASSERT_EQ(::stat(name.constData(), &after), 0);
     EXPECT_EQ(after.st_uid, 65534u);
     EXPECT_EQ(after.st_gid, 65534u);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_mode & 07777, mode);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SaveByRootTest, ::testing::Values(0640, 0444), [](const auto& info) {
+    return "Mode0" + QString::number(info.param, 8).toStdString();
+});
+
+TEST_F(SaveTest, ADocumentWithANameOfTheLongestLengthIsSaved)
+{
+    // NAME_MAX bytes, the longest a file system takes.
+    LoadAndEdit(QString(), "docs/" + QString(251, QLatin1Char('n')) + ".xml");
+    window_->Save();
+    EXPECT_TRUE(prompt_.Messages().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(app_.read("docs/" + QString(251, QLatin1Char('n')) + ".xml"))
+                    .contains("<project>Edited</project>"));
+    EXPECT_FALSE(window_->IsModified());
+}
+
+// Save As onto a link whose target does not exist yet writes (or copies to) the target, keeps
+// the link and opens the document under the link's name.
+class SaveAsOntoADanglingLinkTest : public SaveTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SaveAsOntoADanglingLinkTest, WritesItsTargetAndKeepsTheLink)
+{
+    const bool edited = GetParam();
+    if (edited) {
+        LoadAndEdit();
+    } else {
+        path_ = Doc("docs/a.xml", FakeDocument::Text("R48", "R48"));
+        WriteConf("LastFile", path_);
+        Start();
+    }
+    const QByteArray before = app_.read("docs/a.xml");
+    ASSERT_TRUE(QDir(app_.path()).mkpath("docs/real"));
+    const QString link = app_.file("docs/b.xml");
+    ASSERT_EQ(::symlink("real/b.xml", QFile::encodeName(link).constData()), 0);
+    prompt_.AnswerFile(link);
+    window_->SaveAs();
+    EXPECT_TRUE(prompt_.Messages().isEmpty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    if (edited) {
+        EXPECT_TRUE(QString::fromUtf8(app_.read("docs/real/b.xml")).contains("<project>Edited</project>"));
+    } else {
+        EXPECT_EQ(app_.read("docs/real/b.xml"), before);
+    }
+    EXPECT_EQ(Conf("LastFile").toString(), link);
+    EXPECT_FALSE(window_->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SaveAsOntoADanglingLinkTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Edited" : "Unchanged"; });
 
 TEST_F(SaveTest, SaveWithoutChangesOnlyReloads)
 {
@@ -149,7 +212,7 @@ TEST_F(SaveTest, FailedWriteShowsTheErrorAndKeepsTheMark)
     window_->Save();
     ASSERT_EQ(prompt_.Messages().size(), 1);
     EXPECT_EQ(prompt_.Messages()[0].title, "Error");
-    EXPECT_EQ(prompt_.Messages()[0].text, "Save the xml file failed!");
+    EXPECT_EQ(prompt_.Messages()[0].text, BrokenFolderBox("Save the xml file failed!"));
     EXPECT_TRUE(window_->IsModified());
     EXPECT_EQ(Conf("LastFile").toString(), path_);
     EXPECT_EQ(ui()->lineEditproject->text(), "Edited");
@@ -164,7 +227,7 @@ TEST_F(SaveTest, ReloadAnsweredSaveOnAnUnwritableFileKeepsTheMark)
     ASSERT_EQ(prompt_.Messages().size(), 2);
     EXPECT_EQ(prompt_.Messages()[0].text,
               path_ + " has been modified. Do you want to save it before proceed?");
-    EXPECT_EQ(prompt_.Messages()[1].text, "Save the xml file failed!");
+    EXPECT_EQ(prompt_.Messages()[1].text, BrokenFolderBox("Save the xml file failed!"));
     EXPECT_TRUE(window_->IsModified());
 }
 
@@ -211,7 +274,7 @@ TEST_F(SaveTest, OpenAnsweredSaveThatFailsAsksForNoFileAndKeepsTheEdits)
     prompt_.AnswerFile(Doc("other.xml", FakeDocument::Text("R48", "R48")));
     window_->Open();
     ASSERT_EQ(prompt_.Messages().size(), 2);
-    EXPECT_EQ(prompt_.Messages()[1].text, "Save fail...");
+    EXPECT_EQ(prompt_.Messages()[1].text, BrokenFolderBox("Save fail..."));
     EXPECT_TRUE(prompt_.FileCaptions().isEmpty());
     EXPECT_TRUE(window_->IsModified());
     EXPECT_EQ(Conf("LastFile").toString(), path_);
