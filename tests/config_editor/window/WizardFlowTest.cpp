@@ -64,8 +64,9 @@ protected:
         Start();
         ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
     }
-    // Runs New XML with a wizard filled by fill and finished into target.
-    void RunWizard(const QString& target, const std::function<void(Ui::WizardDialogClass*)>& fill = {})
+    // Runs New XML with a wizard on which walk does all there is to do before Finish, and
+    // finishes it into target.
+    void RunWalk(const QString& target, const std::function<void(Ui::WizardDialogClass*)>& walk)
     {
         prompt_.AnswerFile(target);
         bool shown = false;
@@ -76,7 +77,16 @@ protected:
                 return;
             }
             shown = true;
-            Ui::WizardDialogClass* f = wizard->form();
+            walk(wizard->form());
+            QTest::mouseClick(wizard->form()->pushButtonFinish, Qt::LeftButton);
+        });
+        window_->CreateXml();
+        EXPECT_TRUE(shown);
+    }
+    // Runs New XML with a wizard filled by fill and finished into target.
+    void RunWizard(const QString& target, const std::function<void(Ui::WizardDialogClass*)>& fill = {})
+    {
+        RunWalk(target, [&](Ui::WizardDialogClass* f) {
             f->lineEditCustomerName->setText("Cedar");
             f->lineEditProjectName->setText("P-7");
             f->lineEditEdit->setText("Fae");
@@ -105,10 +115,16 @@ protected:
             f->spinBoxUnusedButton->setValue(31);
             if (fill)
                 fill(f);
-            QTest::mouseClick(f->pushButtonFinish, Qt::LeftButton);
         });
-        window_->CreateXml();
-        EXPECT_TRUE(shown);
+    }
+    // Puts the sample tool chain where the editor's settings point.
+    void UseSampleToolChain()
+    {
+        for (const char* name : {"MORVEL_eeprom.c", "XML_templates/Panel_7pX.xml"}) {
+            QFile sample(QStringLiteral(NIMBO_SAMPLES "/toolchain/") + QString::fromLatin1(name));
+            ASSERT_TRUE(sample.open(QIODevice::ReadOnly)) << name;
+            app_.write(QStringLiteral("toolchain/") + QString::fromLatin1(name), sample.readAll());
+        }
     }
     QString previous_;
 };
@@ -267,11 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WizardFlowTest, TheSampleToolChainsTemplateGivesADocumentThatOpensCleanly)
 {
-    for (const char* name : {"MORVEL_eeprom.c", "XML_templates/Panel_7pX.xml"}) {
-        QFile sample(QStringLiteral(NIMBO_SAMPLES "/toolchain/") + QString::fromLatin1(name));
-        ASSERT_TRUE(sample.open(QIODevice::ReadOnly)) << name;
-        app_.write(QStringLiteral("toolchain/") + QString::fromLatin1(name), sample.readAll());
-    }
+    UseSampleToolChain();
     LoadPrevious();
     const QString target = app_.file("new.xml");
     RunWizard(target);
@@ -279,6 +291,45 @@ TEST_F(WizardFlowTest, TheSampleToolChainsTemplateGivesADocumentThatOpensCleanly
     EXPECT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
     EXPECT_EQ(Conf("LastFile").toString(), target);
     EXPECT_EQ(Status(), "Open xml file successfully!");
+}
+
+// The README's walk through the wizard, value for value; every other field as it comes.
+TEST_F(WizardFlowTest, TheReadmeWalkGivesEveryElectrode)
+{
+    UseSampleToolChain();
+    LoadPrevious();
+    const QString target = app_.file("walk.xml");
+    RunWalk(target, [](Ui::WizardDialogClass* f) {
+        f->comboBoxFWVersion->setCurrentIndex(f->comboBoxFWVersion->findText("90"));
+        QTest::mouseClick(f->pushButtonForward, Qt::LeftButton);
+        f->doubleSpinBoxPitchSizeX->setValue(5.0);
+        f->doubleSpinBoxPitchSizeY->setValue(5.0);
+        f->doubleSpinBoxTPSize->setValue(7.0);
+        QTest::mouseClick(f->pushButtonForward, Qt::LeftButton);
+        f->comboBoxICSolution->setCurrentIndex(f->comboBoxICSolution->findText("R48"));
+        f->spinBoxXElectrodesNumber->setValue(16);
+        f->spinBoxXFirstDummy->setValue(16);
+        f->spinBoxXLastDummy->setValue(17);
+        f->spinBoxYElectrodesNumber->setValue(10);
+        f->spinBoxYFirstDummy->setValue(10);
+        f->spinBoxYLastDummy->setValue(11);
+        QTest::mouseClick(f->pushButtonForward, Qt::LeftButton);
+    });
+    EXPECT_TRUE(prompt_.Messages().isEmpty()) << prompt_.Messages().first().text.toStdString();
+    EXPECT_EQ(Conf("LastFile").toString(), target);
+    EXPECT_EQ(Status(), "Open xml file successfully!");
+
+    const QString saved = Squeezed(app_.read("walk.xml"));
+    QStringList parts = {QStringLiteral("<nimbo_pin>T16</nimbo_pin><panel_pin>DX1</panel_pin>"),
+                         QStringLiteral("<nimbo_pin>T17</nimbo_pin><panel_pin>DX2</panel_pin>"),
+                         QStringLiteral("<nimbo_pin>T10</nimbo_pin><panel_pin>DY1</panel_pin>"),
+                         QStringLiteral("<nimbo_pin>T11</nimbo_pin><panel_pin>DY2</panel_pin>")};
+    for (int i = 0; i < 16; ++i)
+        parts << QStringLiteral("<nimbo_pin>T%1</nimbo_pin><panel_pin>X%1</panel_pin>").arg(i);
+    for (int i = 0; i < 10; ++i)
+        parts << QStringLiteral("<nimbo_pin>T%1</nimbo_pin><panel_pin>Y%1</panel_pin>").arg(i);
+    for (const QString& part : parts)
+        EXPECT_TRUE(saved.contains(part)) << part.toStdString();
 }
 
 TEST_F(WizardFlowTest, ACopyThatDoesNotOpenLeavesThePreviousDocumentAlone)
