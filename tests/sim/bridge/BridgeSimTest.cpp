@@ -54,12 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"I2cWriteWithS", "w3Asr0000", 4},
                       LengthCase{"I2cWriteWithData", "w3A010000sw3As", 10},
                       LengthCase{"PanelWriteAlone", "w1200", 0}, LengthCase{"PanelWrite", "w1200r1201", 5},
-                      LengthCase{"RegisterBit", "sAR", 2}, LengthCase{"TuningEffect", "si7700", 1},
-                      LengthCase{"EepromRead", "e#", 1}, LengthCase{"ParameterStep", "e6120", 5},
-                      LengthCase{"CrcCheck", "mk", 1}, LengthCase{"SlaveBootloader", "m5Db", 3},
-                      LengthCase{"IntMode", "M08", 3}, LengthCase{"SleepFrequency", "f3F", 3},
-                      LengthCase{"TuningLift", "fXi6C00", 2}, LengthCase{"ParameterRead", "i6100%", 5},
-                      LengthCase{"Unknown", "?x", 0}),
+                      LengthCase{"RegisterBit", "sAR", 2}, LengthCase{"RegisterBitAlone", "s0", 0},
+                      LengthCase{"RegisterBitOfTwoDigits", "u0AR", 3},
+                      LengthCase{"TuningEffect", "si7700", 1}, LengthCase{"EepromRead", "e#", 1},
+                      LengthCase{"ParameterStep", "e6120", 5}, LengthCase{"CrcCheck", "mk", 1},
+                      LengthCase{"SlaveBootloader", "m5Db", 3}, LengthCase{"IntMode", "M08", 3},
+                      LengthCase{"SleepFrequency", "f3F", 3}, LengthCase{"TuningLift", "fXi6C00", 2},
+                      LengthCase{"ParameterRead", "i6100%", 5}, LengthCase{"Unknown", "?x", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Commands written one by one, two of them in one write as a loaded machine hands them on.

@@ -12,6 +12,16 @@ bool IsHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// The number of hex digits from pos on; npos when they run to the end of what arrived, as
+// more may follow.
+size_t HexRun(const std::string& bytes, size_t pos)
+{
+    size_t end = pos;
+    while (end < bytes.size() && IsHexDigit(bytes[end]))
+        ++end;
+    return end == bytes.size() ? std::string::npos : end - pos;
+}
+
 // The letter and n more characters, whatever they are.
 size_t Fixed(const std::string& bytes, size_t n)
 {
@@ -55,11 +65,12 @@ size_t BridgeCommandLength(const std::string& bytes)
             return 2;
         return IsHexDigit(next) ? Fixed(bytes, 2) : 1;
     case 's':
-    case 'u':
-        // A RAW_CTRL bit ("s"/"u" + one hex digit); alone, a tuning effect.
-        if (!more)
-            return 0;
-        return IsHexDigit(next) ? 2 : 1;
+    case 'u': {
+        // A RAW_CTRL bit: "s"/"u" + its number in hex, one digit from the panel but as many as
+        // the device's caller gives ("s0A"); alone, a tuning effect.
+        const size_t run = HexRun(bytes, 1);
+        return run == std::string::npos ? 0 : run + 1;
+    }
     case 'e':
         // The EEPROM read "e", or a tuning step down "e" + code + difference.
         if (!more)
@@ -81,12 +92,10 @@ size_t BridgeCommandLength(const std::string& bytes)
     case 'w': {
         // An I2C write: register and data as hex digits, closed by "s" ("w3As", "w3A010000s")
         // or not (the panel's "w1200"): the "s" or the first other byte ends it.
-        size_t n = 1;
-        while (n < bytes.size() && IsHexDigit(bytes[n]))
-            ++n;
-        if (n == bytes.size())
+        const size_t run = HexRun(bytes, 1);
+        if (run == std::string::npos)
             return 0;
-        return bytes[n] == 's' ? n + 1 : n;
+        return bytes[1 + run] == 's' ? run + 2 : run + 1;
     }
     default:
         return bytes[0] != '\0' && std::strchr(kSingle, bytes[0]) ? 1 : 0;
