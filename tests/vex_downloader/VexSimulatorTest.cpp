@@ -91,4 +91,38 @@ TEST_F(SimulatorOnPty, TheDumpListsEveryRow)
     EXPECT_EQ(dump.size(), 20 + 1024 * (9 + 16 * 3 + 4 + 2));
 }
 
+// The bootloader reads its input as a stream: a letter is a command, a record runs as long
+// as its count byte says; what arrives in one read is answered piece by piece.
+struct TogetherCase
+{
+    const char* name;
+    std::string bytes;
+    std::string commands;
+    std::string replies;
+};
+
+class ArrivingTogether : public SimulatorOnPty, public ::testing::WithParamInterface<TogetherCase>
+{
+};
+
+TEST_P(ArrivingTogether, IsAnsweredPieceByPiece)
+{
+    Send(GetParam().bytes);
+    EXPECT_EQ(ReadUntil(GetParam().replies), GetParam().replies);
+    EXPECT_EQ(sim.Commands(), GetParam().commands);
+}
+
+const char kHeader[] = "S00B00007665785F7465737482";
+const char kStart[] = "power on\r\nEntering programming mode OK!\r\nErasing device OK!\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, ArrivingTogether,
+    ::testing::Values(TogetherCase{"VersionAndErase", "VT", "VT",
+                                   "VEX firmware version: Morvel_BL_1.02\r\nEnter FLASH erase mode OK!\r\n"},
+                      TogetherCase{"EraseAndHeader", std::string("T") + kHeader, "T",
+                                   std::string("Enter FLASH erase mode OK!\r\n") + kStart},
+                      TogetherCase{"HeaderAndVersion", std::string(kHeader) + "V", "V",
+                                   std::string(kStart) + "VEX firmware version: Morvel_BL_1.02\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -49,6 +49,9 @@ TEST_P(SlaveVersionTable, StartsAtItsFrameOrIsRefusedBeforeAnythingIsSent)
 {
     const VersionCase& c = GetParam();
     device.SetPauseHook([](int) {});
+    // The bridge reads the entry commands apart even without the pauses: its own answer to "b"
+    // is left out, so that only the case's line arrives.
+    sim.SetReply("b", {});
     Put(keys::kPortBitRate, c.rate);
     MakeDialog(c.image);
     ASSERT_TRUE(WaitWritten("m5D")); // the bootloader was asked for

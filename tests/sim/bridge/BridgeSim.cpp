@@ -1,5 +1,6 @@
 #include "bridge/BridgeSim.h"
 
+#include "bridge/CommandGrammar.h"
 #include "bridge/TuneController.h"
 #include "sim/Urgent.h"
 
@@ -352,7 +353,7 @@ void BridgeSim::Run()
                 start = Clock::now();
             last = Clock::now();
             pending.append(buf, size_t(n));
-            TakeFrames(pending, start, last);
+            TakeCommands(pending, start, last);
         }
         holding_ = !pending.empty();
         return n > 0;
@@ -406,16 +407,21 @@ void BridgeSim::Run()
     }
 }
 
-void BridgeSim::TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last)
+void BridgeSim::TakeCommands(std::string& pending, Clock::time_point start, Clock::time_point last)
 {
+    // One at a time: each command may change how the next one reads (a bootloader entered).
     for (;;) {
         const Kind kind = KindOf(pending);
-        const size_t size = kind == Kind::Frame ? kFrameSize : SlaveBootloader::kFrameLength;
-        if (kind == Kind::Text || pending.size() < size)
+        size_t size = BridgeCommandLength(pending);
+        if (kind == Kind::Frame)
+            size = kFrameSize;
+        else if (kind == Kind::SlaveFrame)
+            size = SlaveBootloader::kFrameLength;
+        if (size == 0 || pending.size() < size)
             return;
-        const std::string frame = pending.substr(0, size);
+        const std::string command = pending.substr(0, size);
         pending.erase(0, size);
-        Finish(frame, start, last, kind);
+        Finish(command, start, last, kind);
         start = last;
     }
 }
@@ -480,7 +486,8 @@ SimAnswer BridgeSim::AnswerText(const std::string& command)
         const bool inSlave = slave_.Active();
         answer = slave_.Command(command);
         if (!inSlave && !slave_.Active()) {
-            if (command == "#" || command == "@" || command == "%")
+            // "#q" and "#z" are user mode's "#" followed by a letter.
+            if (command == "@" || command == "%" || (!command.empty() && command[0] == '#'))
                 mode_ = command[0];
             if (command == "G" && mode_ == '@') {
                 boot_.Enter(true);

@@ -22,13 +22,16 @@ class TuneController;
 #include <thread>
 #include <vector>
 
-// The I2C-master bridge board on a pseudo-terminal. It splits what it receives into
-// commands by the idle gap the sender leaves after each (bootloader frames by their 135
-// bytes, controller frames by their 288 characters), logs them with time stamps, and
-// answers with CR-terminated lines: defaults for the open handshake and the information
-// query, or what a test scripted. "G" in I2C mode ("@") sends it into its own bootloader
-// (BridgeBootloader), which "V" leaves when it holds an application; "#", "q", "@", "m5D"
-// reach the controller's bootloader behind it (SlaveBootloader). It never sends XON/XOFF.
+// The I2C-master bridge board on a pseudo-terminal. It reads its input as a byte stream and
+// takes commands off it one by one as the firmware parses them (CommandGrammar; bootloader
+// frames by their 135 bytes, controller frames by their 288 characters), so that commands
+// arriving together are answered as if they came apart; what the grammar cannot end (a frame
+// cut short, an unknown command) ends at the sender's idle gap. It logs the commands with time
+// stamps and answers with CR-terminated lines: defaults for the open handshake and the
+// information query, or what a test scripted. "G" in I2C mode ("@") sends it into its own
+// bootloader (BridgeBootloader), which "V" leaves when it holds an application; "#", "q",
+// "@", "m5D" reach the controller's bootloader behind it (SlaveBootloader; "#q" counts as
+// "#" and "q"). It never sends XON/XOFF.
 class BridgeSim
 {
 public:
@@ -171,8 +174,8 @@ private:
     enum class Kind { Text, Frame, SlaveFrame };
 
     void Run();
-    // Takes whole frames off the front of pending as soon as they are complete.
-    void TakeFrames(std::string& pending, Clock::time_point start, Clock::time_point last);
+    // Takes whole commands and frames off the front of pending as soon as they are complete.
+    void TakeCommands(std::string& pending, Clock::time_point start, Clock::time_point last);
     Kind KindOf(const std::string& bytes) const;
     void Finish(const std::string& bytes, Clock::time_point start, Clock::time_point end, Kind kind);
     // These three run under mutex_.

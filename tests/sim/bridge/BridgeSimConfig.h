@@ -22,7 +22,8 @@ struct BridgeSimConfig
     int verticalSquares = 0x0A;
     std::string registerDigits = "15";
     std::string structureDigits = "15";
-    // A command ends when nothing more arrives for this long.
+    // A command its own bytes cannot end ("#", "r", "w1200", a frame cut short) ends when
+    // nothing more arrives for this long.
     int gapMs = 25;
     // Starts in its own bootloader, holding no application (an empty bridge).
     bool startInBootloader = false;

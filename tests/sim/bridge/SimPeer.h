@@ -14,6 +14,19 @@
 #include <string>
 #include <utility>
 
+// Opens the program's side of a simulator's terminal, raw; -1 on failure.
+inline int OpenRawTerminal(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
 class SimPeer : public ::testing::Test
 {
 protected:
@@ -22,12 +35,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.ok());
-        fd = ::open(sim.slavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        fd = OpenRawTerminal(sim.slavePath());
         ASSERT_GE(fd, 0);
-        termios tio{};
-        ::tcgetattr(fd, &tio);
-        cfmakeraw(&tio);
-        ::tcsetattr(fd, TCSANOW, &tio);
     }
     void TearDown() override
     {

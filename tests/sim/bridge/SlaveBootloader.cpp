@@ -29,9 +29,13 @@ char Suffix(const std::string& code)
 SimAnswer SlaveBootloader::Command(const std::string& command)
 {
     const bool entry = command == "m5D" && recent_ == std::deque<std::string>{"#", "q", "@"};
-    recent_.push_back(command);
-    if (recent_.size() > 3)
-        recent_.pop_front();
+    // "#" and "q" arriving together read as "#q" (CommandGrammar): the same two commands.
+    for (const std::string& part :
+         command == "#q" ? std::vector<std::string>{"#", "q"} : std::vector<std::string>{command}) {
+        recent_.push_back(part);
+        if (recent_.size() > 3)
+            recent_.pop_front();
+    }
 
     SimAnswer answer;
     if (entry) {

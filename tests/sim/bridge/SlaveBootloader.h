@@ -11,12 +11,12 @@
 #include <vector>
 
 // The touch controller's bootloader behind the bridge. The sequence "#", "q", "@", "m5D"
-// enters it and "m5C" or "k" leaves it. Inside, "b" answers the bootloader information,
-// "d" the extra flags, and every "w" command is a frame: "w", 286 characters of A-Z or
-// 0-9 and the suffix 'l' or 's' that the page code asks for. Each frame is checked,
-// recorded and acknowledged ("00 00 00 00 "; a bad length sets error bit 0x40, a bad body
-// or suffix 0x02), or answered as a script says. Frames are numbered from 0 in the order
-// they arrive. Not thread-safe: the simulator calls it under its lock.
+// ("#q", "@", "m5D" too) enters it and "m5C" or "k" leaves it. Inside, "b" answers the
+// bootloader information, "d" the extra flags, and every "w" command is a frame: "w", 286
+// characters of A-Z or 0-9 and the suffix 'l' or 's' that the page code asks for. Each frame
+// is checked, recorded and acknowledged ("00 00 00 00 "; a bad length sets error bit 0x40, a
+// bad body or suffix 0x02), or answered as a script says. Frames are numbered from 0 in the
+// order they arrive. Not thread-safe: the simulator calls it under its lock.
 class SlaveBootloader
 {
 public:

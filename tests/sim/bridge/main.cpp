@@ -4,6 +4,7 @@
 #include "bridge/BridgeSim.h"
 #include "bridge/BridgeSimOptions.h"
 #include "sim/FakeSysfs.h"
+#include "sim/FolderLock.h"
 
 #include <QDir>
 
@@ -67,6 +68,19 @@ int main(int argc, char** argv)
     const BridgeSim::Config& config = options.config;
     const int touchRate = options.touchRate;
 
+    const QString root = QDir(QString::fromLocal8Bit(options.folder.c_str())).absolutePath();
+    if (!QDir().mkpath(root)) {
+        std::fprintf(stderr, "bridge_simulator: cannot create %s\n", options.folder.c_str());
+        return 1;
+    }
+    // A second simulator would take over the first one's ttyUSB0 under the program using it.
+    FolderLock lock(root);
+    QString busy;
+    if (!lock.Acquire(busy)) {
+        std::fprintf(stderr, "bridge_simulator: %s\n", busy.toLocal8Bit().constData());
+        return 1;
+    }
+
     // Wait for the end signals on this thread only; the simulator's thread keeps them blocked.
     sigset_t endSignals;
     sigemptyset(&endSignals);
@@ -80,13 +94,8 @@ int main(int argc, char** argv)
         return 1;
     }
     ApplyFrameScripts(options, sim);
-    const QString root = QDir(QString::fromLocal8Bit(options.folder.c_str())).absolutePath();
-    if (!QDir().mkpath(root)) {
-        std::fprintf(stderr, "bridge_simulator: cannot create %s\n", options.folder.c_str());
-        return 1;
-    }
     FakeSysfs tree(root);
-    tree.RemoveDevice(QStringLiteral("ttyUSB0")); // a link left by an earlier run
+    tree.RemoveDevice(QStringLiteral("ttyUSB0")); // a link left by a simulator that was killed
     tree.AddTty(QStringLiteral("ttyUSB0"), QStringLiteral("ftdi_sio"),
                 QString::fromStdString(sim.slavePath()));
 

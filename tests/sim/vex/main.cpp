@@ -1,6 +1,7 @@
 // The controller's bootloader for a person without hardware: a pseudo-terminal that
 // shows up as the FTDI port ttyUSB0 in a fake sysfs/dev tree below the given folder.
 #include "sim/FakeSysfs.h"
+#include "sim/FolderLock.h"
 #include "sim/PtyPair.h"
 #include "sim/vex/VexSimulator.h"
 
@@ -60,6 +61,13 @@ int main(int argc, char** argv)
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     if (!QDir().mkpath(folder)) {
         std::cerr << "cannot create " << folder.toStdString() << "\n";
+        return 1;
+    }
+    // A second simulator would take over the first one's ttyUSB0 under the program using it.
+    FolderLock lock(folder);
+    QString busy;
+    if (!lock.Acquire(busy)) {
+        std::cerr << "vex_simulator: " << busy.toLocal8Bit().constData() << "\n";
         return 1;
     }
 
