@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         if (!StartQualifyScript(script, argument))
             return 3;
     } else if (mode == "sibling") {
-        if (!StartSiblingProgram(nullptr, argument))
+        if (!StartSiblingProgram(argument))
             return 3;
     } else {
         return 2;
