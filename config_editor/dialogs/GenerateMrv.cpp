@@ -141,11 +141,9 @@ void GenerateMrv::Generate()
 
 void GenerateMrv::ReadyAgain()
 {
+    // The image's box and its Browse stay off as the run left them.
     ui_->buttonBrowse->setEnabled(true);
     ui_->buttonGenerate->setEnabled(true);
-    ui_->checkBoxUseDefault->setEnabled(true);
-    // The image's own Browse goes with a name of the engineer's choice.
-    ui_->pushButtonMrvBrowse->setEnabled(!ui_->checkBoxUseDefault->isChecked());
     closable_ = true;
 }
 

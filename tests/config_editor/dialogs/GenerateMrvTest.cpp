@@ -191,9 +191,9 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_EQ(form()->buttonGenerate->text(), "Generate");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
     EXPECT_TRUE(form()->buttonBrowse->isEnabled());
-    // The image's name can be chosen again for the next run.
-    EXPECT_TRUE(form()->checkBoxUseDefault->isEnabled());
-    EXPECT_TRUE(form()->pushButtonMrvBrowse->isEnabled());
+    // The image's choice stays as the failed run had it.
+    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
@@ -219,7 +219,8 @@ TEST_F(GenerateMrvTest, MissingStepsFileIsNamedAndTheDialogStaysUsable)
     EXPECT_EQ(prompt_.Messages().first().text, text);
     EXPECT_EQ(form()->textBrowserGenerate->toPlainText(), text);
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
-    EXPECT_TRUE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_TRUE(form()->buttonBrowse->isEnabled());
+    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
     EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
 }
@@ -234,6 +235,9 @@ TEST_F(GenerateMrvTest, RefusedStartKeepsTheDialogUsable)
     ASSERT_EQ(prompt_.Messages().size(), 1);
     EXPECT_EQ(prompt_.Messages().first().text, "You should select a correct xml, please select it again.");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
+    EXPECT_TRUE(form()->buttonBrowse->isEnabled());
+    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
