@@ -78,9 +78,9 @@ void GenerateMrv::CheckUseDefault(int state)
     } else if (state == Qt::Unchecked) {
         ui_->lineEditMrvPath->setEnabled(true);
         ui_->pushButtonMrvBrowse->setEnabled(true);
-        ui_->lineEditMrvPath->setText(
-            ui_->lineEditPath->text().chopped(qMin(3, ui_->lineEditPath->text().size())) +
-            QLatin1String("mrv"));
+        // A path too short to have an extension keeps all of it.
+        const QString xml = ui_->lineEditPath->text();
+        ui_->lineEditMrvPath->setText((xml.size() < 3 ? xml : xml.chopped(3)) + QLatin1String("mrv"));
     }
 }
 

@@ -241,4 +241,22 @@ TEST_F(GenerateMrvTest, RefusedStartKeepsTheDialogUsable)
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
+// Unchecking the box names the image after the document: its last three characters become "mrv".
+TEST_F(GenerateMrvTest, UncheckingNamesTheImageAfterTheDocument)
+{
+    const struct
+    {
+        const char* xml;
+        const char* image;
+    } rows[] = {{"C:/p/a.xml", "C:/p/a.mrv"}, {"abc", "mrv"}, {"ab", "abmrv"}, {"", "mrv"}};
+    Make();
+    for (const auto& row : rows) {
+        form()->checkBoxUseDefault->setChecked(true);
+        form()->lineEditPath->setText(row.xml);
+        QTest::mouseClick(form()->checkBoxUseDefault, Qt::LeftButton);
+        ASSERT_FALSE(form()->checkBoxUseDefault->isChecked());
+        EXPECT_EQ(form()->lineEditMrvPath->text(), QString(row.image)) << row.xml;
+    }
+}
+
 } // namespace
