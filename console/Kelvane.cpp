@@ -35,6 +35,11 @@ log4cplus::Logger Log()
 }
 
 const char kBitRates[][7] = {"230400", "460800"};
+
+// The sibling programs, by their file names in the program folder.
+const char kConfigProgram[] = "NimboConfig";
+const char kReplayProgram[] = "NimboReplay";
+const char kVexDownloadProgram[] = "Vex_Downloader";
 } // namespace
 
 Kelvane::Kelvane(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
@@ -363,15 +368,33 @@ void Kelvane::Rate()
 
 void Kelvane::StartNimboConfig()
 {
-    StartSiblingProgram(this, QStringLiteral("NimboConfig"));
+    if (!StartSiblingProgram(QString::fromLatin1(kConfigProgram)))
+        SlaveConfigFail(QProcess::FailedToStart);
 }
 
 void Kelvane::NimboReplay()
 {
-    StartSiblingProgram(this, QStringLiteral("NimboReplay"));
+    if (!StartSiblingProgram(QString::fromLatin1(kReplayProgram)))
+        StartNimboReplayFail(QProcess::FailedToStart);
 }
 
 void Kelvane::StartVexDownload()
 {
-    StartSiblingProgram(this, QStringLiteral("Vex_Downloader"));
+    if (!StartSiblingProgram(QString::fromLatin1(kVexDownloadProgram)))
+        StartVexDownloadFail(QProcess::FailedToStart);
+}
+
+void Kelvane::SlaveConfigFail(QProcess::ProcessError)
+{
+    ReportSiblingStartFail(this, QString::fromLatin1(kConfigProgram));
+}
+
+void Kelvane::StartVexDownloadFail(QProcess::ProcessError)
+{
+    ReportSiblingStartFail(this, QString::fromLatin1(kVexDownloadProgram));
+}
+
+void Kelvane::StartNimboReplayFail(QProcess::ProcessError)
+{
+    ReportSiblingStartFail(this, QString::fromLatin1(kReplayProgram));
 }

@@ -76,9 +76,13 @@ public slots:
     // No action or signal reaches these two; they are there to be called by name.
     void SetDebugUI(bool on);
     void Rate();
-    void StartNimboConfig();
     void NimboReplay();
+    void StartNimboConfig();
     void StartVexDownload();
+    // A sibling program that could not be started: a warning, whatever the error.
+    void SlaveConfigFail(QProcess::ProcessError error);
+    void StartVexDownloadFail(QProcess::ProcessError error);
+    void StartNimboReplayFail(QProcess::ProcessError error);
 
     // Port connection and device check.
     void SwitchPort(bool open);

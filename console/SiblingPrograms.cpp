@@ -4,12 +4,14 @@
 #include "platform/ExternalProgram.h"
 #include "platform/Prompt.h"
 
-bool StartSiblingProgram(QWidget* window, const QString& program)
+bool StartSiblingProgram(const QString& program)
 {
-    if (platform::StartDetachedProgram(platform::AppFile(program), {}))
-        return true;
+    return platform::StartDetachedProgram(platform::AppFile(program), {});
+}
+
+void ReportSiblingStartFail(QWidget* window, const QString& program)
+{
     platform::Warning(window, QStringLiteral("Start ") + program + QStringLiteral(" Fail..."),
                       QStringLiteral("Start ") + program +
                           QStringLiteral(" fail, make sure it's in the current folder!"));
-    return false;
 }

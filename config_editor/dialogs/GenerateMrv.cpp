@@ -78,9 +78,9 @@ void GenerateMrv::CheckUseDefault(int state)
     } else if (state == Qt::Unchecked) {
         ui_->lineEditMrvPath->setEnabled(true);
         ui_->pushButtonMrvBrowse->setEnabled(true);
-        ui_->lineEditMrvPath->setText(
-            ui_->lineEditPath->text().chopped(qMin(3, ui_->lineEditPath->text().size())) +
-            QLatin1String("mrv"));
+        // A path too short to have an extension keeps all of it.
+        const QString xml = ui_->lineEditPath->text();
+        ui_->lineEditMrvPath->setText((xml.size() < 3 ? xml : xml.chopped(3)) + QLatin1String("mrv"));
     }
 }
 
@@ -141,11 +141,9 @@ void GenerateMrv::Generate()
 
 void GenerateMrv::ReadyAgain()
 {
+    // The image's box and its Browse stay off as the run left them.
     ui_->buttonBrowse->setEnabled(true);
     ui_->buttonGenerate->setEnabled(true);
-    ui_->checkBoxUseDefault->setEnabled(true);
-    // The image's own Browse goes with a name of the engineer's choice.
-    ui_->pushButtonMrvBrowse->setEnabled(!ui_->checkBoxUseDefault->isChecked());
     closable_ = true;
 }
 

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         if (!StartQualifyScript(script, argument))
             return 3;
     } else if (mode == "sibling") {
-        if (!StartSiblingProgram(nullptr, argument))
+        if (!StartSiblingProgram(argument))
             return 3;
     } else if (mode == "record") {
         window = std::make_unique<Kelvane>();

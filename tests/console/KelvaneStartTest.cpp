@@ -165,6 +165,58 @@ TEST_F(KelvaneStart, SiblingProgramsStartFromTheProgramFolder)
     EXPECT_EQ(prompt.Messages().size(), 2);
 }
 
+// Each sibling program with the slot that reports a failed start and the action that starts it.
+struct SiblingCase
+{
+    const char* program;
+    const char* failSlot;
+    QAction* Ui::KelvaneClass::*action;
+};
+const SiblingCase kSiblings[] = {
+    {"NimboConfig", "SlaveConfigFail", &Ui::KelvaneClass::actionStart_Nimbo_Config},
+    {"NimboReplay", "StartNimboReplayFail", &Ui::KelvaneClass::action_Nimbo_Replay},
+    {"Vex_Downloader", "StartVexDownloadFail", &Ui::KelvaneClass::actionStart_VEX_download},
+};
+
+void ExpectStartFailBox(const ScriptedPrompt::Asked& asked, const QString& program, QWidget* window)
+{
+    EXPECT_EQ(asked.kind, platform::Prompt::Kind::Warning);
+    EXPECT_EQ(asked.title, "Start " + program + " Fail...");
+    EXPECT_EQ(asked.text, "Start " + program + " fail, make sure it's in the current folder!");
+    EXPECT_EQ(asked.parent, window);
+    EXPECT_EQ(asked.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+TEST_F(KelvaneStart, EachStartFailureSlotWarnsWhateverTheError)
+{
+    MakeWindow();
+    qsizetype shown = 0;
+    for (const SiblingCase& c : kSiblings) {
+        const QByteArray signature = QByteArray(c.failSlot) + "(QProcess::ProcessError)";
+        EXPECT_GE(window->metaObject()->indexOfSlot(signature), 0) << signature.constData();
+        for (QProcess::ProcessError error :
+             {QProcess::FailedToStart, QProcess::Crashed, QProcess::UnknownError}) {
+            ASSERT_TRUE(
+                QMetaObject::invokeMethod(window.get(), c.failSlot, Q_ARG(QProcess::ProcessError, error)))
+                << c.failSlot << " " << error;
+            ASSERT_EQ(prompt.Messages().size(), ++shown) << c.failSlot;
+            ExpectStartFailBox(prompt.Messages().last(), c.program, window.get());
+        }
+    }
+}
+
+TEST_F(KelvaneStart, AMissingSiblingProgramIsReportedByItsFailureSlot)
+{
+    MakeWindow();
+    qsizetype shown = 0;
+    for (const SiblingCase& c : kSiblings) {
+        ASSERT_FALSE(QFile::exists(app.file(c.program)));
+        (window->ui.*c.action)->trigger();
+        ASSERT_EQ(prompt.Messages().size(), ++shown) << c.program;
+        ExpectStartFailBox(prompt.Messages().last(), c.program, window.get());
+    }
+}
+
 TEST_F(KelvaneStart, AboutRunsModally)
 {
     MakeWindow();

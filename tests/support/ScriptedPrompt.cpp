@@ -18,11 +18,11 @@ bool ScriptedPrompt::Saw(const QString& textPart) const
     return false;
 }
 
-QMessageBox::StandardButton ScriptedPrompt::Message(Kind kind, QWidget*, const QString& title,
+QMessageBox::StandardButton ScriptedPrompt::Message(Kind kind, QWidget* parent, const QString& title,
                                                     const QString& text, QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton defaultButton)
 {
-    messages_.append({kind, title, text});
+    messages_.append({kind, title, text, parent, buttons});
     if (!buttons_.isEmpty())
         return buttons_.dequeue().button;
     if (defaultButton != QMessageBox::NoButton)
@@ -41,7 +41,7 @@ ScriptedPrompt::Choice ScriptedPrompt::MessageWithButtons(Kind kind, QWidget* pa
                                                           const QStringList&)
 {
     if (!buttons_.isEmpty() && buttons_.head().extra >= 0) {
-        messages_.append({kind, title, text});
+        messages_.append({kind, title, text, parent, buttons});
         return buttons_.dequeue();
     }
     return Choice{Message(kind, parent, title, text, buttons, defaultButton), -1};

@@ -18,6 +18,8 @@ public:
         Kind kind;
         QString title;
         QString text;
+        QWidget* parent = nullptr;
+        QMessageBox::StandardButtons buttons;
     };
 
     // A context menu as it was offered: its entries (without "&") and which were enabled.

@@ -191,9 +191,9 @@ TEST_P(GenerateMrvFails, ReportFailureAndLeaveTheTargetAlone)
     EXPECT_EQ(form()->buttonGenerate->text(), "Generate");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
     EXPECT_TRUE(form()->buttonBrowse->isEnabled());
-    // The image's name can be chosen again for the next run.
-    EXPECT_TRUE(form()->checkBoxUseDefault->isEnabled());
-    EXPECT_TRUE(form()->pushButtonMrvBrowse->isEnabled());
+    // The image's choice stays as the failed run had it.
+    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
 }
 
@@ -219,7 +219,8 @@ TEST_F(GenerateMrvTest, MissingStepsFileIsNamedAndTheDialogStaysUsable)
     EXPECT_EQ(prompt_.Messages().first().text, text);
     EXPECT_EQ(form()->textBrowserGenerate->toPlainText(), text);
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
-    EXPECT_TRUE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_TRUE(form()->buttonBrowse->isEnabled());
+    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
     EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
 }
@@ -234,7 +235,28 @@ TEST_F(GenerateMrvTest, RefusedStartKeepsTheDialogUsable)
     ASSERT_EQ(prompt_.Messages().size(), 1);
     EXPECT_EQ(prompt_.Messages().first().text, "You should select a correct xml, please select it again.");
     EXPECT_TRUE(form()->buttonGenerate->isEnabled());
+    EXPECT_TRUE(form()->buttonBrowse->isEnabled());
+    EXPECT_FALSE(form()->checkBoxUseDefault->isEnabled());
+    EXPECT_FALSE(form()->pushButtonMrvBrowse->isEnabled());
     EXPECT_TRUE(dialog_->IsClosable());
+}
+
+// Unchecking the box names the image after the document: its last three characters become "mrv".
+TEST_F(GenerateMrvTest, UncheckingNamesTheImageAfterTheDocument)
+{
+    const struct
+    {
+        const char* xml;
+        const char* image;
+    } rows[] = {{"C:/p/a.xml", "C:/p/a.mrv"}, {"abc", "mrv"}, {"ab", "abmrv"}, {"", "mrv"}};
+    Make();
+    for (const auto& row : rows) {
+        form()->checkBoxUseDefault->setChecked(true);
+        form()->lineEditPath->setText(row.xml);
+        QTest::mouseClick(form()->checkBoxUseDefault, Qt::LeftButton);
+        ASSERT_FALSE(form()->checkBoxUseDefault->isChecked());
+        EXPECT_EQ(form()->lineEditMrvPath->text(), QString(row.image)) << row.xml;
+    }
 }
 
 } // namespace
