@@ -16,7 +16,6 @@
 #include "state/State.h"
 #include "ui_NimboReplay.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -117,13 +116,9 @@ bool NimboReplay::OpenLogFile(QString path)
     record_.Close();
     // One open decides and the file stays open while it plays: whatever takes its path later is
     // never read, and a FIFO or a device is refused without waiting in the open.
+    // A path that is no regular file, or one over the size limit, is refused as an unreadable
+    // one is: quietly.
     const platform::UserFile::Status status = replay::OpenRecord(record_, path);
-    if (status == platform::UserFile::Status::NotRegular) {
-        setWindowTitle(QString::fromLatin1(kTitle));
-        platform::Warning(this, QString::fromLatin1(kTitle),
-                          tr("%1 is not a record file.").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
     const qint64 lines = status == platform::UserFile::Status::Ok ? replay::CountRecordLines(record_) : 0;
     if (lines == 0 || !record_.Rewind()) {
         record_.Close();

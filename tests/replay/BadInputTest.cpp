@@ -188,7 +188,7 @@ TEST_F(ReplayTest, FifoPutInPlaceOfTheRecordBeforePlayAgainIsRefusedWithoutWaiti
     EXPECT_FALSE(Action("action_Play")->isChecked());
     EXPECT_FALSE(w.ReplayTimer()->isActive());
     EXPECT_EQ(w.windowTitle(), "NimboReplay");
-    EXPECT_EQ(prompt.Messages().size(), 1);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
 // Sparse, so it costs no disk; counted, its line feeds could pass what an int holds.
@@ -241,17 +241,16 @@ protected:
     }
 };
 
-TEST_P(NotARecordTest, IsRefusedWithAMessageAtStartAndOnOpen)
+TEST_P(NotARecordTest, IsRefusedAsAnUnreadableRecordAtStartAndOnOpen)
 {
     const QString path = MakePath();
     NimboReplay& w = Start(path);
     EXPECT_EQ(w.windowTitle(), "NimboReplay");
-    ASSERT_EQ(prompt.Messages().size(), 1);
-    EXPECT_TRUE(prompt.Messages()[0].text.contains(path)) << prompt.Messages()[0].text.toStdString();
+    EXPECT_TRUE(prompt.Messages().isEmpty());
 
     ASSERT_TRUE(w.OpenLogFile(Write("flag.log", Record("CoreNormalFlag", FingerLines(2)))));
     EXPECT_FALSE(w.OpenLogFile(path));
-    EXPECT_EQ(prompt.Messages().size(), 2);
+    EXPECT_TRUE(prompt.Messages().isEmpty());
     EXPECT_EQ(w.windowTitle(), "NimboReplay");
     w.Replay();
     EXPECT_EQ(w.Position(), 0) << "the previous stream is gone";
