@@ -58,12 +58,13 @@ SignalledEnd RunWithHangUpInterruptAndQuitIgnored(const QString& program, const 
         ::kill(pid, SIGHUP);
         ::kill(pid, SIGINT);
         ::kill(pid, SIGQUIT);
-        QTest::qWaitFor(
+        // Survival counts only once all three were taken, not while one still waits.
+        const bool taken = QTest::qWaitFor(
             [&] {
                 return !Alive(pid) || (PendingSignals(pid) & (Bit(SIGHUP) | Bit(SIGINT) | Bit(SIGQUIT))) == 0;
             },
             30000);
-        end.survived = Alive(pid);
+        end.survived = taken && Alive(pid);
     }
     ::kill(pid, SIGTERM);
     if (!process.waitForFinished(30000)) {

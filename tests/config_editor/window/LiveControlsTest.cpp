@@ -66,8 +66,9 @@ TEST_P(EditorMenuEntries, AnEnabledEntryDoesSomethingVisible)
     Start();
     ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
     QTableWidget* table = ui()->*c.table;
-    if (c.current)
+    if (c.current) {
         ASSERT_GT(table->rowCount() * table->columnCount(), 0);
+    }
     table->setCurrentCell(c.current ? 0 : -1, c.current ? 0 : -1);
     bool opened = false;
     OnModal modal([&](QWidget* widget) {
