@@ -233,11 +233,8 @@ void NimboReplay::Play(bool checked)
         windowImp_->settings.Find(keys::kReplayLogFile, last);
         OpenLogFile(QString::fromLocal8Bit(last.Value().c_str()));
     }
-    // Nothing open: a running timer would only spin.
-    if (!stream_) {
-        ui->action_Play->setChecked(false);
-        return;
-    }
+    // With nothing open Play stays on and the timer runs: its ticks play nothing until a file
+    // is opened, which then plays at once.
     timer_->start(interval_);
 }
 

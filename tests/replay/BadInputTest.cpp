@@ -92,10 +92,13 @@ TEST_F(ReplayTest, FileRemovedWhilePlayingEndsQuietly)
     PlayOut();
     EXPECT_FALSE(Action("action_Play")->isChecked());
     EXPECT_GE(w.Position(), 8);
-    // At the end Play opens the file again, which is gone: nothing plays.
+    // At the end Play opens the file again, which is gone: Play stays on and nothing plays.
+    const qint64 position = w.Position();
     Action("action_Play")->trigger();
-    EXPECT_FALSE(Action("action_Play")->isChecked());
-    EXPECT_FALSE(w.ReplayTimer()->isActive());
+    EXPECT_TRUE(Action("action_Play")->isChecked());
+    EXPECT_TRUE(w.ReplayTimer()->isActive());
+    w.Replay();
+    EXPECT_EQ(w.Position(), position);
     EXPECT_EQ(w.windowTitle(), "NimboReplay");
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }
@@ -185,8 +188,12 @@ TEST_F(ReplayTest, FifoPutInPlaceOfTheRecordBeforePlayAgainIsRefusedWithoutWaiti
     guard.Watch(path);
     Action("action_Play")->trigger();
     EXPECT_FALSE(guard.fired()) << "the open waited for a writer";
-    EXPECT_FALSE(Action("action_Play")->isChecked());
-    EXPECT_FALSE(w.ReplayTimer()->isActive());
+    // Refused: Play stays on with nothing to play.
+    const qint64 position = w.Position();
+    EXPECT_TRUE(Action("action_Play")->isChecked());
+    EXPECT_TRUE(w.ReplayTimer()->isActive());
+    w.Replay();
+    EXPECT_EQ(w.Position(), position);
     EXPECT_EQ(w.windowTitle(), "NimboReplay");
     EXPECT_TRUE(prompt.Messages().isEmpty());
 }

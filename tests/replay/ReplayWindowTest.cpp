@@ -53,8 +53,10 @@ TEST_F(ReplayTest, StartsWithoutAFileAndPlaysNothing)
     w.Replay();
     EXPECT_EQ(w.Position(), 0);
     Action("action_Play")->setChecked(true);
-    EXPECT_FALSE(Action("action_Play")->isChecked()) << "nothing to play: Play does not stay on";
-    EXPECT_FALSE(w.ReplayTimer()->isActive());
+    EXPECT_TRUE(Action("action_Play")->isChecked()) << "Play stays on with nothing to play";
+    EXPECT_TRUE(w.ReplayTimer()->isActive());
+    w.Replay();
+    EXPECT_EQ(w.Position(), 0);
 }
 
 TEST_F(ReplayTest, FormAndToolBar)
