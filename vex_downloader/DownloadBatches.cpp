@@ -1,10 +1,22 @@
 #include "DownloadBatches.h"
 
+#include <algorithm>
+
 namespace morvel_gui {
 
 char RecordType(const std::string& line)
 {
     return line.size() < 2 ? '\0' : line[1];
+}
+
+bool IsRecordLine(const std::string& line)
+{
+    return line.size() >= 2 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9';
+}
+
+bool HasRecordLine(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), IsRecordLine);
 }
 
 bool TakeBatch(const std::vector<std::string>& image, unsigned& next, std::vector<std::string>& batch)

@@ -8,6 +8,11 @@ namespace morvel_gui {
 // Record type of an S-record line: its second character, or 0 for a shorter line.
 char RecordType(const std::string& line);
 
+// True when a line is an S-record: "S" and a type digit.
+bool IsRecordLine(const std::string& line);
+// True when at least one line is an S-record; a text file has none.
+bool HasRecordLine(const std::vector<std::string>& lines);
+
 // Takes the next lines to send from image, starting at next, and advances next past
 // them. A header ('0') or end record ('7') goes alone; otherwise up to kMaxBatch lines
 // go together, stopping before the first end record. False when no line is left.

@@ -13,7 +13,7 @@ constexpr unsigned long kOpenPauseMs = 100;
 constexpr long kTimeoutMs = 500;
 } // namespace
 
-VexDevice::VexDevice() : Win_SerialPort(VexBaudTable()) {}
+VexDevice::VexDevice() : Win_SerialPort(VexBaudTable(), OpenFlow::DriverHandshake) {}
 
 VexDevice::~VexDevice()
 {

@@ -7,7 +7,8 @@
 namespace morvel_gui {
 
 // The serial link to the controller's bootloader: 115200 baud, 8 data bits, no parity,
-// two stop bits, and its one-letter commands.
+// two stop bits, no XON/XOFF, the hardware handshake as the driver has it, and its
+// one-letter commands.
 class VexDevice : public Win_SerialPort
 {
 public:

@@ -38,6 +38,20 @@ static void InitResources()
 namespace {
 // Length of "VEX firmware version: ": the version label shows what follows it.
 constexpr int kVersionPrefix = 22;
+
+// The image's lines; false when the file cannot be read or holds no S-record line (a text
+// file's letters would reach the bootloader as its commands).
+bool ReadImageLines(const char* path, std::vector<std::string>& lines)
+{
+    morvel_gui::SlaveBootloaderImages image;
+    if (!image.Load(path))
+        return false;
+    image.GetLines(lines);
+    if (morvel_gui::HasRecordLine(lines))
+        return true;
+    lines.clear();
+    return false;
+}
 } // namespace
 
 Vex_Downloader::Vex_Downloader(QWidget* parent, Qt::WindowFlags flags)
@@ -248,6 +262,12 @@ void Vex_Downloader::OpenFile()
         platform::Prompt::Current().OpenFileName(this, tr("Select S file"), last, tr("S files(*.S);;"));
     if (path.isEmpty())
         return;
+    // Checked on its own lines: a download may be using the image lines now.
+    std::vector<std::string> lines;
+    if (!ReadImageLines(path.toLocal8Bit().constData(), lines)) {
+        WarnNotAnImage();
+        return;
+    }
     ui->lineEditPath->setText(path);
     settings_->setValue(vex_keys::kLastFile, path);
 }
@@ -268,15 +288,17 @@ void Vex_Downloader::ChangeToChineseLanguage()
 
 // ---- download ----
 
+void Vex_Downloader::WarnNotAnImage()
+{
+    platform::Warning(this, tr("Load Mrv file Fail"), tr("Please select a correct file."), QMessageBox::Ok);
+}
+
 bool Vex_Downloader::LoadImageFile(const char* path)
 {
     imageLines_.clear();
-    morvel_gui::SlaveBootloaderImages image;
-    if (image.Load(path)) {
-        image.GetLines(imageLines_);
+    if (ReadImageLines(path, imageLines_))
         return true;
-    }
-    platform::Warning(this, tr("Load Mrv file Fail"), tr("Please select a correct file."), QMessageBox::Ok);
+    WarnNotAnImage();
     return false;
 }
 
@@ -380,6 +402,9 @@ void Vex_Downloader::SendNextBatch()
 
 void Vex_Downloader::CheckState()
 {
+    // The message sends the user to 'Enter Erase Mode': its tool bar button must answer.
+    // Download stays disabled.
+    ui->controlToolBar->setEnabled(true);
     AppendHtml(ui->textBrowserOutput, tr("Download fail, please try to ") +
                                           QStringLiteral("<font color = red>") + tr("replug") +
                                           QStringLiteral("</font>") +

@@ -81,6 +81,8 @@ private:
     QStringList RefillPorts();
     template <class State> void InstallState();
     void SendNextBatch();
+    // The "Load Mrv file Fail" box.
+    void WarnNotAnImage();
     void EnableDownload();
     void ClearViews();
     // The open port went away (removed or hung up): closed and reported once.

@@ -14,8 +14,8 @@ namespace {
 constexpr long kReadIntervalImmediate = -1;
 } // namespace
 
-Win_SerialPort::Win_SerialPort(const BaudTable& baudTable)
-    : SerialPortBase(baudTable), thread_(new Win_SerialThread(this))
+Win_SerialPort::Win_SerialPort(const BaudTable& baudTable, OpenFlow openFlow)
+    : SerialPortBase(baudTable), openFlow_(openFlow), thread_(new Win_SerialThread(this))
 {
 }
 
@@ -48,7 +48,8 @@ bool Win_SerialPort::open(OpenMode mode)
     ApplyDataBits(dataBits_);
     ApplyStopBits(stopBits_);
     ApplyParity(parity_);
-    ApplyFlowControl(flowControl_);
+    if (openFlow_ == OpenFlow::StoredCode)
+        ApplyFlowControl(flowControl_);
     setTimeout(timeout_);
     WriteConfig();
 

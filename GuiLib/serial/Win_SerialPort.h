@@ -12,6 +12,12 @@
 
 class Win_SerialThread;
 
+// What open does about flow control. The console's port applies its stored flow code (its
+// device then sets XON/XOFF). The bootloader downloader's port turns XON/XOFF off and keeps
+// the driver's hardware handshake: a bootloader that does not drive CTS would otherwise
+// receive nothing.
+enum class OpenFlow { StoredCode, DriverHandshake };
+
 // The serial port on a termios device, with a reader thread that turns device events
 // into readyRead, bytesWritten and dsrChanged. Writes return at once: what the driver
 // cannot take yet is kept and finished by the reader thread, in order.
@@ -21,7 +27,8 @@ class Win_SerialPort : public SerialPortBase
     friend class Win_SerialThread;
 
 public:
-    explicit Win_SerialPort(const BaudTable& baudTable = BridgeBaudTable());
+    explicit Win_SerialPort(const BaudTable& baudTable = BridgeBaudTable(),
+                            OpenFlow openFlow = OpenFlow::StoredCode);
     ~Win_SerialPort() override;
 
     bool open(OpenMode mode) override;
@@ -64,6 +71,7 @@ private:
     // Writes kept output out on the calling thread, giving up after a stall of timeout_ ms.
     void FinishPending();
 
+    const OpenFlow openFlow_;
     int fd_ = -1;
     platform::LineSettings config_;
     long readInterval_ = 0, readConstant_ = 0, writeMultiplier_ = 0;

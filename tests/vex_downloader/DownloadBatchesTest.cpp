@@ -68,4 +68,26 @@ TEST(DownloadBatches, NothingLeftGivesFalseAndKeepsTheIndex)
     EXPECT_TRUE(batch.empty());
 }
 
+struct RecordLineCase
+{
+    std::vector<std::string> lines;
+    bool hasRecord;
+};
+
+class RecordLineTable : public ::testing::TestWithParam<RecordLineCase>
+{
+};
+
+TEST_P(RecordLineTable, AnImageNeedsOneSRecordLine)
+{
+    EXPECT_EQ(morvel_gui::HasRecordLine(GetParam().lines), GetParam().hasRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RecordLineTable,
+                         ::testing::Values(RecordLineCase{{"Read me first.", "Version notes"}, false},
+                                           RecordLineCase{{"S", "Sx12", "s00B0000", " S3150000"}, false},
+                                           RecordLineCase{{}, false},
+                                           RecordLineCase{{"notes", "", "S70500000000FA"}, true},
+                                           RecordLineCase{{"S00B00007665785F7465737482"}, true}));
+
 } // namespace

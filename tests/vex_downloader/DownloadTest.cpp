@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +173,87 @@ TEST_F(Download, AMissingImageStartsNothing)
     EXPECT_FALSE(window->Watchdog()->isActive());
     EXPECT_TRUE(WaitDrained(1));
     EXPECT_EQ(sim->BurstCount(), 0u);
+}
+
+// A text file without one S-record line; its letters would reach the bootloader as commands.
+const QByteArray kNoRecordText = "Read me first.\r\nVersion notes: see the Tools manual.\r\n";
+
+class NoRecordFile : public Download
+{
+protected:
+    void SetUp() override
+    {
+        Download::SetUp();
+        text = app.write(QStringLiteral("notes.txt"), kNoRecordText);
+        OpenPort();
+    }
+    void ExpectRefusals(int count)
+    {
+        ASSERT_EQ(prompt.Messages().size(), count);
+        for (const auto& message : prompt.Messages()) {
+            EXPECT_EQ(message.title, "Load Mrv file Fail");
+            EXPECT_EQ(message.text, "Please select a correct file.");
+        }
+    }
+    // An erase command goes out after the refusal: what the simulator took before it was
+    // sent before it.
+    void ExpectNothingSent()
+    {
+        EXPECT_TRUE(Action("actionDownload")->isEnabled());
+        EXPECT_FALSE(window->Watchdog()->isActive());
+        EXPECT_TRUE(Data().isEmpty());
+        Trigger("actionEnter_Erase_Mode");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Output().contains("Enter FLASH erase mode OK!"); }, 30000));
+        EXPECT_EQ(sim->Commands(), "VT");
+        EXPECT_EQ(sim->BurstCount(), 0u);
+    }
+
+    QString text;
+};
+
+TEST_F(NoRecordFile, ATypedNameIsRefusedAtDownload)
+{
+    Path()->setText(text);
+    Trigger("actionDownload");
+    ExpectRefusals(1);
+    ExpectNothingSent();
+}
+
+TEST_F(NoRecordFile, AChosenFileIsRefusedAndTheFieldKeepsItsText)
+{
+    prompt.AnswerFile(text);
+    QTest::mouseClick(window->findChild<QPushButton*>("pushButtonBrowser"), Qt::LeftButton);
+    ExpectRefusals(1);
+    EXPECT_EQ(Path()->text(), QString());
+    EXPECT_FALSE(QSettings(app.file("vex_conf.ini"), QSettings::IniFormat).contains("LastFile"));
+
+    Trigger("actionDownload");
+    ExpectRefusals(2);
+    ExpectNothingSent();
+}
+
+TEST_F(Download, AfterAWatchdogFailureEnterEraseModeCanBeUsed)
+{
+    MakeWindow();
+    window->SetWatchdogInterval(30);
+    OpenPort();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    sim->OverrideReply(0, ""); // the bootloader never answers the header
+    Start("image25.S");
+    QWidget* erase = ControlBar()->widgetForAction(Action("actionEnter_Erase_Mode"));
+    ASSERT_NE(erase, nullptr);
+    EXPECT_FALSE(erase->isEnabled());
+    QSignalSpy expiry(window->Watchdog(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expiry.count() >= 1; }, 30000));
+    EXPECT_TRUE(Output().contains(kNoLineLeft));
+
+    EXPECT_TRUE(erase->isEnabled());
+    EXPECT_FALSE(ControlBar()->widgetForAction(Action("actionDownload"))->isEnabled());
+    EXPECT_FALSE(Action("actionDownload")->isEnabled());
+    QTest::mouseClick(erase, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Output().contains("Enter FLASH erase mode OK!"); }, 30000));
+    EXPECT_EQ(sim->Commands(), "VT");
 }
 
 class DownloadSpecialPath : public Download, public ::testing::WithParamInterface<SpecialPath>

@@ -32,6 +32,45 @@ TEST_F(VexDeviceOnPty, OpensWithTheBootloaderLineSettings)
     EXPECT_EQ(device.queryMode(), int(EventDriven));
 }
 
+// The driver's hardware handshake as the port finds it: on or off, open leaves it so (a
+// bootloader that does not drive CTS would otherwise get nothing), and XON/XOFF goes off.
+class VexDeviceHandshake : public VexDeviceOnPty, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(VexDeviceHandshake, OpenKeepsTheDriversHandshakeAndTurnsXonXoffOff)
+{
+    termios tio{};
+    ASSERT_EQ(tcgetattr(pty.master(), &tio), 0);
+    tio.c_iflag |= IXON | IXOFF;
+    if (GetParam())
+        tio.c_cflag |= CRTSCTS;
+    else
+        tio.c_cflag &= ~CRTSCTS;
+    ASSERT_EQ(tcsetattr(pty.master(), TCSANOW, &tio), 0);
+    ASSERT_EQ(tcgetattr(pty.master(), &tio), 0);
+    ASSERT_EQ((tio.c_cflag & CRTSCTS) != 0, GetParam()) << "the terminal does not keep the flag";
+
+    ASSERT_TRUE(device.OpenPort(Slave()));
+    ASSERT_EQ(tcgetattr(pty.master(), &tio), 0);
+    EXPECT_EQ((tio.c_cflag & CRTSCTS) != 0, GetParam());
+    EXPECT_FALSE(tio.c_iflag & IXON);
+    EXPECT_FALSE(tio.c_iflag & IXOFF);
+
+    // Later settings rewrite the line; the handshake stays as it was.
+    device.setBaudRate(BAUD230400);
+    ASSERT_EQ(tcgetattr(pty.master(), &tio), 0);
+    EXPECT_EQ((tio.c_cflag & CRTSCTS) != 0, GetParam());
+
+    device.SendVersionCommand();
+    EXPECT_EQ(pty.ReadExactly(1, 2000), "V");
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverSetting, VexDeviceHandshake, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "HandshakeOn" : "HandshakeOff";
+                         });
+
 TEST_F(VexDeviceOnPty, BaudCodesOfTheBootloaderLink)
 {
     ASSERT_TRUE(device.OpenPort(Slave()));

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <termios.h>
 
 namespace {
@@ -65,6 +66,48 @@ TEST_P(BridgeRates, OpenAppliesTheBridgeLineSettings)
 INSTANTIATE_TEST_SUITE_P(Table, BridgeRates,
                          ::testing::Values(std::make_pair(int(BAUD230400), speed_t(B230400)),
                                            std::make_pair(int(BAUD460800), speed_t(B460800))));
+
+// The console's port applies its stored flow code at open, whatever the driver had.
+struct StoredFlowCase
+{
+    const char* name;
+    int code; // -1: the default code
+    bool driverHandshake;
+    bool handshake;
+    bool xonXoff;
+};
+
+class StoredFlowAtOpen : public PortOnPty, public ::testing::WithParamInterface<StoredFlowCase>
+{
+};
+
+TEST_P(StoredFlowAtOpen, OpenAppliesTheStoredCode)
+{
+    termios tio = Attributes();
+    if (GetParam().driverHandshake)
+        tio.c_cflag |= CRTSCTS;
+    else
+        tio.c_cflag &= ~CRTSCTS;
+    ASSERT_EQ(tcsetattr(pty.master(), TCSANOW, &tio), 0);
+
+    port.setPortName(QString::fromStdString(pty.slavePath()));
+    port.setQueryMode(EventDriven);
+    if (GetParam().code >= 0)
+        port.setFlowControl(GetParam().code);
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    tio = Attributes();
+    EXPECT_EQ((tio.c_cflag & CRTSCTS) != 0, GetParam().handshake);
+    EXPECT_EQ((tio.c_iflag & IXON) != 0, GetParam().xonXoff);
+    EXPECT_EQ((tio.c_iflag & IXOFF) != 0, GetParam().xonXoff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, StoredFlowAtOpen,
+                         ::testing::Values(StoredFlowCase{"DefaultIsHardware", -1, false, true, false},
+                                           StoredFlowCase{"XonXoff", FLOW_XONXOFF, true, false, true},
+                                           StoredFlowCase{"Off", FLOW_OFF, true, false, false}),
+                         [](const ::testing::TestParamInfo<StoredFlowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PortOnPty, OpeningAMissingDeviceFailsAndStaysClosed)
 {
