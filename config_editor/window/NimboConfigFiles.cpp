@@ -117,9 +117,9 @@ void NimboConfig::SaveFailed(const QString& text, const QString& problem)
 
 void NimboConfig::CollectPages()
 {
-    // Emptying the hidden pin columns is no edit: the axes keep the electrode counts they show.
-    WithCellSlotSuspended(
-        ui->tablepinX, [this] { WithCellSlotSuspended(ui->tablepinY, [this] { tree->Collect(ui.get()); }); });
+    // The pin tables' slots stay connected: emptying the hidden pin columns recounts the axes,
+    // so the saved counts are those of the pins the document keeps.
+    tree->Collect(ui.get());
 }
 
 void NimboConfig::Save()

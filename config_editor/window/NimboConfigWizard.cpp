@@ -269,18 +269,17 @@ QStringList NimboConfig::WriteWizardValues(const WizardDialog& wizard)
         {ui->labelYnumber_of_electrode, w->spinBoxYElectrodesNumber, 1, w->spinBoxYPinStart,
          w->spinBoxYPinEnd, ui->tablepinY, "Y", w->spinBoxYFirstDummy, w->spinBoxYLastDummy},
     };
-    // Program-made writes: the tables' own cell slots stay out of them.
+    // The pin tables' slots see these writes: each recounts its axis as an edit would, so the
+    // count is that of the pins written, the dummies on pins of their own among them.
     for (const Axis& axis : axes) {
         axis.count->setText(axis.electrodes->text());
         const QString prefix = QString::fromLatin1(axis.prefix);
-        WithCellSlotSuspended(axis.table, [&] {
-            const QList<int> missing =
-                QuickFill::FillPinTable(axis.start->value(), axis.end->value(), axis.table, prefix);
-            if (!missing.isEmpty())
-                unplaced << PinList(prefix, missing);
-            MarkPin(axis.table, axis.firstDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('1'));
-            MarkPin(axis.table, axis.lastDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('2'));
-        });
+        const QList<int> missing =
+            QuickFill::FillPinTable(axis.start->value(), axis.end->value(), axis.table, prefix);
+        if (!missing.isEmpty())
+            unplaced << PinList(prefix, missing);
+        MarkPin(axis.table, axis.firstDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('1'));
+        MarkPin(axis.table, axis.lastDummy->value(), QLatin1Char('D') + prefix + QLatin1Char('2'));
     }
 
     // Buttons: one column per pin the wizard names (the run, the lift and the unused pin).

@@ -2,8 +2,10 @@
 #include "config_editor/model/ButtonTemplateMerger.h"
 #include "config_editor/window/WindowFixture.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -191,6 +193,76 @@ TEST_F(DocumentTest, ReloadDiscardShowsTheFileAgain)
     EXPECT_EQ(ui()->lineEditcustomer->text(), "Cedar");
     EXPECT_FALSE(window_->IsModified());
 }
+
+// Both axes with panel pins on T0 to T39, counted 40, the types chosen by hand; one axis is
+// then switched to R32, which keeps T0 to T31.
+class PinCountSaveTest : public DocumentTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    QString FortyPinsOnEachAxis()
+    {
+        QByteArray text = Data("Panel.xml");
+        int from = 0;
+        for (const char axis : {'X', 'Y'}) {
+            QByteArray block = "<number_of_electrode>40</number_of_electrode><spi_bus>0</spi_bus>";
+            for (int pin = 0; pin < 40; ++pin)
+                block += QStringLiteral("<connection><nimbo_pin>T%1</nimbo_pin><panel_pin>%2%1</panel_pin>"
+                                        "</connection>")
+                             .arg(QString::number(pin), QString(QLatin1Char(axis)))
+                             .toLatin1();
+            const int start = text.indexOf("<number_of_electrode>", from);
+            const int end = text.indexOf("</nimbo>", start);
+            EXPECT_TRUE(start > 0 && end > start);
+            text.replace(start, end - start, block);
+            from = start + block.size();
+        }
+        text.replace(IcValue("0x03"), IcValue("0x00"));
+        return Doc("panel.xml", text);
+    }
+    // The saved electrode counts, X first.
+    QStringList SavedCounts()
+    {
+        QStringList counts;
+        static const QRegularExpression count(QStringLiteral("<number_of_electrode>(\\d+)<"));
+        for (auto it = count.globalMatch(Saved()); it.hasNext();)
+            counts << it.next().captured(1);
+        return counts;
+    }
+    QStringList ShownCounts() const
+    {
+        return {ui()->labelXnumber_of_electrode->text(), ui()->labelYnumber_of_electrode->text()};
+    }
+};
+
+TEST_P(PinCountSaveTest, EverySaveCountsThePinsTheDocumentKeeps)
+{
+    const int axis = GetParam();
+    StartWith(FortyPinsOnEachAxis());
+    ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
+    ASSERT_EQ(ShownCounts(), QStringList({"40", "40"}));
+    QStringList expected = {"40", "40"};
+    expected[axis] = "32";
+
+    prompt_.AnswerButton(QMessageBox::Yes);
+    QComboBox* type = axis == 0 ? ui()->comboBoxXtype : ui()->comboBoxYtype;
+    type->setCurrentIndex(type->findText("R32"));
+    ASSERT_EQ(prompt_.Messages().size(), 1);
+    window_->Save();
+    EXPECT_EQ(Saved().count(QStringLiteral("<panel_pin>")), 72);
+    EXPECT_EQ(SavedCounts(), expected);
+    ASSERT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
+    EXPECT_EQ(ShownCounts(), expected);
+
+    // Saved again after the reload, with an edit elsewhere: the same counts.
+    ui()->lineEditcustomer->setText("Birch");
+    window_->Save();
+    EXPECT_TRUE(Saved().contains("<customer>Birch</customer>"));
+    EXPECT_EQ(SavedCounts(), expected);
+    EXPECT_EQ(ShownCounts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, PinCountSaveTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "X" : "Y"; });
 
 } // namespace
 

@@ -184,7 +184,7 @@ TEST_P(WizardFlowLocale, WizardValuesReachTheSavedDocument)
     EXPECT_EQ(ui()->comboBoxFWVersion->currentText(), "84");
     EXPECT_EQ(ui()->comboBoxFingerNumber->currentText(), "1");
     EXPECT_EQ(ui()->comboBoxOSName->currentText(), "Linux");
-    EXPECT_EQ(ui()->labelXnumber_of_electrode->text(), "4");
+    EXPECT_EQ(ui()->labelXnumber_of_electrode->text(), "6");
 
     // Pins, dummies and one button column per wizard pin.
     for (const char* part :
@@ -219,11 +219,11 @@ TEST_F(WizardFlowTest, MixedSolutionGivesEachAxisItsChip)
     EXPECT_TRUE(saved.contains("<nimbo_pin>T5</nimbo_pin><panel_pin>X3</panel_pin>"));
     EXPECT_TRUE(saved.contains("<buttons><type>W48</type>"));
     EXPECT_EQ(ui()->comboBoxICSolution->currentText(), "RW48");
-    // Both axes count the wizard's electrodes, dummies not among them.
-    EXPECT_TRUE(saved.contains("<nimbo><type>R44</type><number_of_electrode>4</number_of_electrode>"));
-    EXPECT_TRUE(saved.contains("<nimbo><type>W48</type><number_of_electrode>3</number_of_electrode>"));
-    EXPECT_EQ(ui()->labelXnumber_of_electrode->text(), "4");
-    EXPECT_EQ(ui()->labelYnumber_of_electrode->text(), "3");
+    // Both axes count every panel pin that names an axis, the dummies on their own pins too.
+    EXPECT_TRUE(saved.contains("<nimbo><type>R44</type><number_of_electrode>6</number_of_electrode>"));
+    EXPECT_TRUE(saved.contains("<nimbo><type>W48</type><number_of_electrode>5</number_of_electrode>"));
+    EXPECT_EQ(ui()->labelXnumber_of_electrode->text(), "6");
+    EXPECT_EQ(ui()->labelYnumber_of_electrode->text(), "5");
 }
 
 // Wizard choices the editor words differently: the page shows the same meaning, the
@@ -330,6 +330,20 @@ TEST_F(WizardFlowTest, TheReadmeWalkGivesEveryElectrode)
         parts << QStringLiteral("<nimbo_pin>T%1</nimbo_pin><panel_pin>Y%1</panel_pin>").arg(i);
     for (const QString& part : parts)
         EXPECT_TRUE(saved.contains(part)) << part.toStdString();
+
+    // The electrodes and the dummies on pins of their own: 18 on X, 12 on Y, at every save.
+    const QStringList counts = {QStringLiteral("<nimbo><type>R48</type><number_of_electrode>18<"),
+                                QStringLiteral("<nimbo><type>R48</type><number_of_electrode>12<")};
+    for (const QString& count : counts)
+        EXPECT_TRUE(saved.contains(count)) << count.toStdString();
+    EXPECT_EQ(ui()->labelXnumber_of_electrode->text(), "18");
+    EXPECT_EQ(ui()->labelYnumber_of_electrode->text(), "12");
+    ui()->lineEditcustomer->setText("Again");
+    window_->Save();
+    const QString again = Squeezed(app_.read("walk.xml"));
+    EXPECT_TRUE(again.contains("<customer>Again</customer>"));
+    for (const QString& count : counts)
+        EXPECT_TRUE(again.contains(count)) << count.toStdString();
 }
 
 TEST_F(WizardFlowTest, ACopyThatDoesNotOpenLeavesThePreviousDocumentAlone)
