@@ -28,13 +28,14 @@
 #include <utility>
 #include <vector>
 
+// Everything here is file-local: the file is compiled together with its neighbours.
 namespace {
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-} // namespace
 
 TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary)
 {
@@ -158,7 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerCase{"SetGroupIdBitSurvives", 65534, 65534, 02640, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
 // Every name in the folder, hidden ones too: a temporary file left behind shows here.
 QStringList Entries(const QString& folder)
 {
@@ -174,7 +174,6 @@ struct stat Status(const QString& path)
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info;
 }
-} // namespace
 
 // A name the file system takes is saved under, up to its longest (NAME_MAX bytes).
 struct LongNameCase
@@ -338,8 +337,6 @@ TEST(AtomicWrite, ALinkLoopFailsAndChangesNothing)
     EXPECT_EQ(Entries(dir.path()), (QStringList{"a.xml", "b.xml"}));
 }
 
-namespace {
-
 // Makes every new file fail to be created, for want of space, for good in this process; files
 // that exist open as before. (An openat with O_CREAT; the flags' low half on a little-endian CPU.)
 bool RefuseNewFiles()
@@ -400,8 +397,6 @@ int WriteInAChild(Writer writer, const std::function<bool(QString*)>& write, QSt
     *problem = QString::fromUtf8(said);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
-
-} // namespace
 
 // A document in a folder its writer may not add to (a shared folder, a sticky one) is written in
 // place, where the writer may write the document itself; the old bytes come back should that
@@ -503,3 +498,5 @@ INSTANTIATE_TEST_SUITE_P(
                       InPlaceCase{"FolderWithoutSpaceForANewFile", Writer::RootOnAFullDisk, Folder::Locked,
                                   true, 0, 0644, false, 0, ENOSPC}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
