@@ -1,18 +1,18 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/TemporaryName.h"
 #include "platform/UserFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace platform {
@@ -21,6 +21,8 @@ namespace {
 
 // The kernel's own bound on the links one name may pass through.
 constexpr int kMaxLinks = 40;
+// Where the kernel keeps a file's POSIX ACL; its mask shows as the mode's group bits.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
 
 class Fd
 {
@@ -69,8 +71,9 @@ bool OpenPlace(int from, const std::string& path, Place* place)
 }
 
 // Follows the links at the end of path to the file to write, also to a target that does not
-// exist yet (a new file); *old gets its status, st_mode 0 for a new file. False with errno set.
-bool Resolve(const std::string& path, Place* place, struct stat* old)
+// exist yet (a new file); *old gets its status, st_mode 0 for a new file. False with errno set,
+// *strangersLink too where a link is not followed for its owner.
+bool Resolve(const std::string& path, Place* place, struct stat* old, bool* strangersLink)
 {
     if (!OpenPlace(AT_FDCWD, path, place))
         return false;
@@ -85,6 +88,19 @@ bool Resolve(const std::string& path, Place* place, struct stat* old)
             return true;
         if (links == kMaxLinks) {
             errno = ELOOP;
+            return false;
+        }
+        // As the kernel's protected_symlinks: in a sticky folder everyone may write to (/tmp),
+        // another user's link could lead the save onto any file the writer may write.
+        struct stat folder
+        {
+        };
+        if (::fstat(place->folder.get(), &folder) != 0)
+            return false;
+        if ((folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && old->st_uid != ::geteuid() &&
+            old->st_uid != folder.st_uid) {
+            *strangersLink = true;
+            errno = EACCES;
             return false;
         }
         std::string target(PATH_MAX, '\0');
@@ -103,25 +119,13 @@ bool Resolve(const std::string& path, Place* place, struct stat* old)
     }
 }
 
-// A hidden name beside name that fits wherever name itself does: "." + name + "." + six
-// random characters, the name part shortened at a character's start to stay within NAME_MAX.
-std::string TemporaryName(const std::string& name)
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    size_t keep = std::min(name.size(), size_t(NAME_MAX) - 8);
-    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
-        --keep;
-    std::string temp = "." + name.substr(0, keep) + ".";
-    for (int i = 0; i < 6; ++i)
-        temp += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-    return temp;
-}
-
 // A new file beside place's, readable by its writer alone until it takes the old file's mode.
 int CreateTemporary(const Place& place, std::string* temp)
 {
+    // The folder's own limit on names: some file systems take fewer than NAME_MAX bytes.
+    const long nameMax = ::fpathconf(place.folder.get(), _PC_NAME_MAX);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temp = TemporaryName(place.name);
+        *temp = TemporaryName(place.name, nameMax > 0 ? nameMax : NAME_MAX);
         const int fd = ::openat(place.folder.get(), temp->c_str(),
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
@@ -162,20 +166,63 @@ bool ReadAll(int fd, QByteArray* bytes)
     }
 }
 
-// Gives the new file the old one's owner, group and permissions exactly, or what a freshly
-// created file gets.
-bool TakeOver(int fd, const struct stat& old)
+// The POSIX ACL of place's file as the kernel keeps it, empty where it has none. False where
+// that cannot be told. By the folder's name in /proc: no xattr call takes a folder and a name.
+bool ReadAcl(const Place& place, std::string* acl)
 {
+    const std::string path = "/proc/self/fd/" + std::to_string(place.folder.get()) + "/" + place.name;
+    // Again should the ACL grow between asking its size and reading it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, nullptr, 0);
+        if (size < 0) {
+            acl->clear();
+            return errno == ENODATA || errno == ENOTSUP;
+        }
+        acl->assign(size_t(size), '\0');
+        const ssize_t got = ::lgetxattr(path.c_str(), kAccessAcl, &(*acl)[0], acl->size());
+        if (got >= 0) {
+            acl->resize(size_t(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// Gives the new file the old one's owner, group, ACL and permissions exactly, or what a freshly
+// created file gets. *kept is false where the writer may not give it all of them.
+bool TakeOver(int fd, const Place& place, const struct stat& old, bool* kept)
+{
+    *kept = true;
     if (!S_ISREG(old.st_mode)) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return ::fchmod(fd, 0666 & ~mask) == 0;
     }
     // Root saving another user's document must leave it theirs. Only root may give a file
-    // away, and an owner only to a group of its own: otherwise the writer's own stay (EPERM).
-    // Before the mode, which a change of owner would strip of its set-id bits.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+    // away, and an owner only to a group of its own (EPERM); a member of the document's group
+    // may still give it that. Before the mode, which a change of owner would strip of its
+    // set-id bits.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM || (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM))
+            return false;
+    }
+    struct stat now
+    {
+    };
+    if (::fstat(fd, &now) != 0)
         return false;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        *kept = false;
+    // The ACL, or none where the old file had none, though the folder's default gave one.
+    std::string acl;
+    if (!ReadAcl(place, &acl))
+        *kept = false;
+    else if (acl.empty() ? ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP
+                         : ::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) != 0)
+        *kept = false;
+    // The mode sets the ACL's mask from its group bits, which were the mask.
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
@@ -219,14 +266,14 @@ bool Discard(const Place& place, const std::string& temp)
     return false;
 }
 
-// False with errno set.
-bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly)
+// False with errno set, *strangersLink too where a link is not followed for its owner.
+bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly, bool* strangersLink)
 {
     Place place;
     struct stat old
     {
     };
-    if (!Resolve(path, &place, &old))
+    if (!Resolve(path, &place, &old, strangersLink))
         return false;
     if (!overReadOnly && old.st_mode != 0 &&
         ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
@@ -240,8 +287,19 @@ bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly
             return WriteInPlace(place, bytes);
         return false;
     }
+    bool kept = true;
+    if (!WriteAll(temp.get(), bytes) || !TakeOver(temp.get(), place, old, &kept))
+        return Discard(place, tempName);
+    // A file whose owner, group or ACL a new file cannot have is written where it is, as careful
+    // editors do: a colleague's document in a shared folder stays theirs. One the writer may not
+    // write (a copy over a read-only working file) is replaced with what could be kept.
+    if (!kept && S_ISREG(old.st_mode) &&
+        ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) == 0) {
+        Discard(place, tempName);
+        return WriteInPlace(place, bytes);
+    }
     // fsync() puts the bytes on the disk before the rename makes them the file.
-    if (!WriteAll(temp.get(), bytes) || !TakeOver(temp.get(), old) || ::fsync(temp.get()) != 0)
+    if (::fsync(temp.get()) != 0)
         return Discard(place, tempName);
     // rename(2) also replaces a read-only file, which only needs the folder to be writable.
     if (::renameat(place.folder.get(), tempName.c_str(), place.folder.get(), place.name.c_str()) == 0)
@@ -257,10 +315,15 @@ bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly, QString* problem)
 {
-    if (Replace(QFile::encodeName(path).toStdString(), bytes, overReadOnly))
+    bool strangersLink = false;
+    if (Replace(QFile::encodeName(path).toStdString(), bytes, overReadOnly, &strangersLink))
         return true;
     if (problem) {
-        *problem = errno == ELOOP
+        *problem = strangersLink
+                       ? QStringLiteral("The file %1 is not written: it leads through another user's "
+                                        "symbolic link in a folder everyone may write to.")
+                             .arg(path)
+                   : errno == ELOOP
                        ? QStringLiteral("The file %1 is a symbolic link that loops back on itself.").arg(path)
                        : QStringLiteral("The file %1 cannot be written (%2).")
                              .arg(path, QString::fromLocal8Bit(std::strerror(errno)));

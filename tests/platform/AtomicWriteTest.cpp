@@ -1,4 +1,5 @@
 #include "platform/AtomicWrite.h"
+#include "WriterChild.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,21 @@
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
-#include <grp.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <optional>
 #include <ostream>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+// Everything here is file-local: the file is compiled together with its neighbours.
 namespace {
+
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-} // namespace
 
 TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary)
 {
@@ -158,7 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerCase{"SetGroupIdBitSurvives", 65534, 65534, 02640, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
 // Every name in the folder, hidden ones too: a temporary file left behind shows here.
 QStringList Entries(const QString& folder)
 {
@@ -174,7 +168,6 @@ struct stat Status(const QString& path)
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info;
 }
-} // namespace
 
 // A name the file system takes is saved under, up to its longest (NAME_MAX bytes).
 struct LongNameCase
@@ -338,71 +331,6 @@ TEST(AtomicWrite, ALinkLoopFailsAndChangesNothing)
     EXPECT_EQ(Entries(dir.path()), (QStringList{"a.xml", "b.xml"}));
 }
 
-namespace {
-
-// Makes every new file fail to be created, for want of space, for good in this process; files
-// that exist open as before. (An openat with O_CREAT; the flags' low half on a little-endian CPU.)
-bool RefuseNewFiles()
-{
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_CREAT, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
-constexpr uid_t kNobody = 65534;
-
-enum class Writer { Nobody, RootOnAFullDisk };
-
-// Runs write in a child process as writer; the child's exit status says whether it wrote (0)
-// or not (1), 2 that it could not become the writer; *problem gets what the write said.
-int WriteInAChild(Writer writer, const std::function<bool(QString*)>& write, QString* problem)
-{
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0)
-        return 2;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        const bool ready = writer == Writer::Nobody ? ::setgroups(0, nullptr) == 0 &&
-                                                          ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0
-                                                    : RefuseNewFiles();
-        if (!ready)
-            ::_exit(2);
-        QString said;
-        const bool written = write(&said);
-        const QByteArray bytes = said.toUtf8();
-        if (::write(pipe[1], bytes.constData(), size_t(bytes.size())) != bytes.size())
-            ::_exit(2);
-        // No exit handlers: the parent's leak check is not the child's.
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    QByteArray said;
-    char chunk[512];
-    for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) != 0;) {
-        if (n > 0)
-            said.append(chunk, n);
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(pipe[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    *problem = QString::fromUtf8(said);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
-}
-
-} // namespace
-
 // A document in a folder its writer may not add to (a shared folder, a sticky one) is written in
 // place, where the writer may write the document itself; the old bytes come back should that
 // fail. A folder that refuses new files for any other reason still fails the save.
@@ -503,3 +431,5 @@ INSTANTIATE_TEST_SUITE_P(
                       InPlaceCase{"FolderWithoutSpaceForANewFile", Writer::RootOnAFullDisk, Folder::Locked,
                                   true, 0, 0644, false, 0, ENOSPC}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

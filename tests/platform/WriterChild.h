@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+// Users and a group the tests' child processes take on; none needs an entry in /etc/passwd.
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kColleague = 4243;
+constexpr gid_t kSharedGroup = 4242;
+
+enum class Writer {
+    Nobody,         // uid and gid 65534, no other group
+    MemberOfShared, // the same, and a member of kSharedGroup
+    Root,           // the superuser, as the test runs
+    RootOnAFullDisk // the superuser, whose every new file fails for want of space
+};
+
+// Runs write in a child process as writer; the child's exit status says whether it wrote (0)
+// or not (1), 2 that it could not become the writer; *problem gets what the write said.
+int WriteInAChild(Writer writer, const std::function<bool(QString*)>& write, QString* problem);
