@@ -65,6 +65,20 @@ void MorvelGenerator::Stop()
     Conclude(false);
 }
 
+bool MorvelGenerator::CopyFileReplacing(const QString& source, const QString& target, qint64 maxBytes) const
+{
+    if (!QFileInfo::exists(source))
+        return false;
+    if (!platform::CopyFileAtomically(source, target, maxBytes))
+        return false;
+    // The copy keeps the old file's mode, a read-only mark included.
+    const QFile::Permissions kept =
+        QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (kept & QFile::WriteOwner)
+        return true;
+    return QFile::setPermissions(target, kept | QFile::WriteOwner) || QFileInfo(target).isWritable();
+}
+
 void MorvelGenerator::SetRunLog(const QString& path)
 {
     runLogPath = path;

@@ -50,6 +50,12 @@ public:
     // Where the following runs write their whole output, with CR LF line ends; none when empty.
     void SetRunLog(const QString& path);
     bool IsRunning() const { return running; }
+    // The editor's copy of a template over a document: false, with nothing changed, when source
+    // is missing or is no readable file of at most maxBytes, or when target cannot be replaced.
+    // Otherwise target is replaced in one step, also a read-only one, and left writable by its
+    // owner, so the document can be saved there. (Should only that last step fail, the target is
+    // replaced but the result is false, unless the user may write it anyway.)
+    bool CopyFileReplacing(const QString& source, const QString& target, qint64 maxBytes = kMaxXmlSize) const;
     // Ends a running tool chain with its process group; the run gives Fail before this returns.
     void Stop();
 

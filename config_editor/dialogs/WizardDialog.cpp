@@ -322,6 +322,9 @@ bool WizardDialog::CheckButtonPins()
                               .arg(last));
         ui_->listWidget->setCurrentRow(3);
         ui_->stackedWidget->setCurrentIndex(3);
+        // A restored wizard keeps the pin boxes disabled until the Button Number changes; the box
+        // named here must take a new value.
+        box->setEnabled(true);
         FocusSpin(box);
         return false;
     }

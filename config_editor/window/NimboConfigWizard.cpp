@@ -10,7 +10,7 @@
 #include "config_editor/window/TemplateChoice.h"
 #include "config_editor/window/WizardChoices.h"
 #include "images/ConfSettings.h"
-#include "platform/AtomicWrite.h"
+#include "images/MorvelGenerator.h"
 #include "platform/Prompt.h"
 #include "ui_WizardDialog.h"
 
@@ -178,8 +178,10 @@ void NimboConfig::CreateFromWizard(bool fresh)
         ui->listWidget->setCurrentRow(0);
         return;
     }
-    if (!platform::CopyFileAtomically(folder + QLatin1Char('/') + name, target,
-                                      ButtonTemplateMerger::MaxFileSize)) {
+    // The copy over a read-only file leaves it writable, so the save below can write it.
+    const MorvelGenerator generator(nullptr, MorvelGenerator::Build::Editor);
+    if (!generator.CopyFileReplacing(folder + QLatin1Char('/') + name, target,
+                                     ButtonTemplateMerger::MaxFileSize)) {
         platform::Warning(this, QStringLiteral("Error"),
                           QStringLiteral("Copy file fail. Please check first."));
         ui->listWidget->setCurrentRow(0);

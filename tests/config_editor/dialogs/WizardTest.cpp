@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -547,5 +548,66 @@ INSTANTIATE_TEST_SUITE_P(Pins, ButtonPinsTest,
                                            ButtonPinCase{10, 20, false, "lift pin T10"},
                                            ButtonPinCase{13, 20, false, "lift pin T13"},
                                            ButtonPinCase{20, 12, false, "unused pin T12"}));
+
+// A restored wizard keeps its button pin boxes disabled until the Button Number changes; the box
+// a refusal names is enabled as it takes the focus, so a new value typed there lets Finish through.
+struct RestoredPinCase
+{
+    const char* name;
+    int lift;
+    int unused;
+    bool liftNamed;
+};
+
+void PrintTo(const RestoredPinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RestoredButtonPins : public WizardTest, public ::testing::WithParamInterface<RestoredPinCase>
+{
+};
+
+TEST_P(RestoredButtonPins, TheRefusalsBoxTakesANewValue)
+{
+    const RestoredPinCase& c = GetParam();
+    app_.write("TempSave.ini", QStringLiteral("[General]\ncurrentPage=3\n0=true\n1=true\n2=true\n3=true\n"
+                                              "comboBoxICSolution=R48\ncomboBoxButtonNumber=3B\n"
+                                              "comboBoxButtonType=R48\nspinBoxButtonStart=10\n"
+                                              "spinBoxButtonEnd=12\nspinBoxLiftButton=%1\n"
+                                              "spinBoxUnusedButton=%2\n")
+                                   .arg(c.lift)
+                                   .arg(c.unused)
+                                   .toLatin1());
+    Make(false);
+    wizard_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard_.get()));
+    QSpinBox* named = c.liftNamed ? f()->spinBoxLiftButton : f()->spinBoxUnusedButton;
+    QSpinBox* other = c.liftNamed ? f()->spinBoxUnusedButton : f()->spinBoxLiftButton;
+    ASSERT_FALSE(named->isEnabled());
+
+    QTest::mouseClick(f()->pushButtonFinish, Qt::LeftButton);
+    ASSERT_EQ(prompt_.Messages().size(), 1);
+    EXPECT_NE(wizard_->result(), QDialog::Accepted);
+    EXPECT_EQ(Page(), 3);
+    EXPECT_TRUE(named->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), named);
+    // Nothing else is enabled by the refusal.
+    EXPECT_FALSE(other->isEnabled());
+    EXPECT_FALSE(f()->spinBoxButtonStart->isEnabled());
+
+    // Its text is selected: what is typed replaces it.
+    QTest::keyClicks(named, QStringLiteral("30"));
+    EXPECT_EQ(named->value(), 30);
+    prompt_.AnswerFile(app_.file("new.xml"));
+    QTest::mouseClick(f()->pushButtonFinish, Qt::LeftButton);
+    EXPECT_EQ(wizard_->result(), QDialog::Accepted);
+    EXPECT_EQ(prompt_.Messages().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, RestoredButtonPins,
+                         ::testing::Values(RestoredPinCase{"Lift", 11, 20, true},
+                                           RestoredPinCase{"Unused", 20, 12, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -376,6 +376,29 @@ TEST_F(WizardFlowTest, NoTemplateOfTheSizeCreatesNothing)
     EXPECT_EQ(Conf("LastFile").toString(), previous_);
 }
 
+// A new user picks an existing read-only file: the template replaces it, and the wizard's
+// document is saved there.
+TEST_F(WizardFlowTest, AReadOnlyTargetEndsWithTheWizardsDocument)
+{
+    AddTemplate("a_7pX.xml", TemplateText());
+    LoadPrevious();
+    const QString target = app_.write("old.xml", "an old file");
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    RunWizard(target);
+
+    EXPECT_TRUE(prompt_.Messages().isEmpty()) << prompt_.Messages().first().text.toStdString();
+    EXPECT_TRUE(window_->IsDocumentLoaded()) << Status().toStdString();
+    EXPECT_FALSE(window_->IsModified());
+    EXPECT_EQ(Conf("LastFile").toString(), target);
+    const QString saved = Squeezed(app_.read("old.xml"));
+    for (const QString& part : {Option("EEP_CUSTOMER_NAME", "Cedar"), Option("EEP_TUNE_FW_VERSION", "084"),
+                                QStringLiteral("<customer>Cedar</customer>")})
+        EXPECT_TRUE(saved.contains(part)) << part.toStdString();
+    EXPECT_EQ(QFile::permissions(target) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
 TEST_F(WizardFlowTest, ModifiedDocumentAnsweredCancelRunsNoWizard)
 {
     AddTemplate("a_7pX.xml", TemplateText());
