@@ -242,6 +242,7 @@ private:
     {
         bool started = false;
         bool succeeded = false;
+        bool enteredBootloader = false;
     };
     MasterDownloadOutcome RunMasterDownloader();
     // A new handshake after a firmware download, from the closed-port user interface.

@@ -28,6 +28,7 @@ Kelvane::MasterDownloadOutcome Kelvane::RunMasterDownloader()
     MasterDownloadOutcome outcome;
     outcome.succeeded = result == QDialog::Accepted || dialog->Succeeded();
     outcome.started = dialog->downloadStarted;
+    outcome.enteredBootloader = dialog->EnteredBootloader();
     delete dialog;
     return outcome;
 }
@@ -67,7 +68,9 @@ void Kelvane::MasterDownload()
     else
         LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Master download dialog reject"));
     if (device->isOpen()) {
-        if (outcome.succeeded || outcome.started)
+        // The dialog's version question leaves the bridge in its bootloader: only a new
+        // handshake starts its application again, or tells that it has none.
+        if (outcome.succeeded || outcome.started || outcome.enteredBootloader)
             AskBridgeAgain();
         else
             ReEnterCurrentMode();

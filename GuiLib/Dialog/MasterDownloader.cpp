@@ -90,6 +90,7 @@ void MasterDownloader::GetVersion()
 {
     if (PortLost())
         return;
+    bootloaderEntered = true;
     device->I2cModeSequence();
 }
 
@@ -100,6 +101,8 @@ void MasterDownloader::RetryGetVersion()
     ui.lineVersion->clear();
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Master download 'recheck' button clicked"));
     NewBootloaderState();
+    versionSeen = false;
+    bootloaderEntered = true;
     device->SendNormalMode();
     device->Pause(kCommandPauseMs);
     device->I2cModeSequence();
@@ -140,6 +143,17 @@ void MasterDownloader::Download()
     ui.buttonRetry->setEnabled(false);
     downloadStarted = true;
     running = true;
+    // Before its version line the bridge may not run its bootloader yet: a frame would be lost.
+    if (!versionSeen) {
+        firstFrameWaiting = true;
+        return;
+    }
+    SendFirstFrame();
+}
+
+void MasterDownloader::SendFirstFrame()
+{
+    firstFrameWaiting = false;
     if (device->StartMasterImage(pages)) {
         framesSent = 1;
         ui.progressDownload->setValue(framesSent);
@@ -187,6 +201,7 @@ void MasterDownloader::DownloadFailed(const QString& text)
 {
     // The bad frame is never skipped: only a new download from page 0 goes on.
     running = false;
+    firstFrameWaiting = false;
     ui.buttonRetry->setEnabled(true);
     ui.textBrowserLog->append(text);
 }
@@ -206,8 +221,11 @@ void MasterDownloader::ShowVersion(const std::string& version)
     LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Check master bootloader version successfully"));
     ui.lineVersion->setText(QString::fromLocal8Bit(version.c_str()));
     ui.buttonDownload->setDefault(false);
+    versionSeen = true;
     if (!running)
         ui.buttonDownload->setEnabled(true);
+    else if (firstFrameWaiting)
+        SendFirstFrame();
 }
 
 void MasterDownloader::HandleReplyLine(const std::string& line)

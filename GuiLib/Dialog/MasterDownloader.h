@@ -24,12 +24,15 @@ public:
 
     Ui::MasterDownloaderClass ui;
 
-    // Set once the first frame of a download went out: the bridge then sits in its bootloader
+    // Set once a download of a good file was started: the bridge then sits in its bootloader
     // whatever the result, so the console must ask it again.
     bool downloadStarted = false;
     // Set when the bootloader confirmed the whole image.
     bool Succeeded() const { return succeeded; }
     int FramesSent() const { return framesSent; }
+    // Set once "@" and "G" went out: the bridge then sits in its bootloader until a new
+    // handshake starts its application again, download or not.
+    bool EnteredBootloader() const { return bootloaderEntered; }
 
 public slots:
     void Download();
@@ -47,6 +50,7 @@ private:
     void DownloadFailed(const QString& text);
     // The frame goes out first; its progress is drawn in the frame's pause.
     void SendNextFrame();
+    void SendFirstFrame();
     void ShowProgress();
     void ShowVersion(const std::string& version);
     // The bridge answered (or is asked again): the next "L70" may be answered with "V" again.
@@ -62,9 +66,14 @@ private:
     const int pageCount = 112;
     Settings* settings;
     std::string hexPath;
-    // Frames go out only while a download runs: from its first frame to its end.
+    // Frames go out only while a download runs: from its press to its end.
     bool running = false;
     bool succeeded = false;
+    bool bootloaderEntered = false;
+    // The bootloader named its version since it was last asked: frames reach it now.
+    bool versionSeen = false;
+    // Download was pressed before that: the first frame goes out with the version line.
+    bool firstFrameWaiting = false;
     std::function<void(int)> devicePause;
     bool progressDue = false;
     // "V" went out for an "L70" and the bridge has not answered since.

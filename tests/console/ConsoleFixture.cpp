@@ -25,7 +25,8 @@ void ConsoleFixture::MakeWindow()
 {
     window = std::make_unique<Kelvane>();
     // The bridge has what was sent before the pause starts, however late the pseudo-terminal
-    // would hand it on: the gap it sees is the pause.
+    // would hand it on: the gap it sees is the pause, which ends a command whose end its bytes
+    // cannot tell ("#" alone).
     morvel_gui::TuneInitDevice* device = window->Device();
     device->SetPauseHook(sim.HandOnBefore(device->PauseHook()));
 }

@@ -1,14 +1,21 @@
 #include "ConsoleFixture.h"
 
 #include "Dialog/MasterDownloader.h"
+#include "console/ReadLoop.h"
 #include "device/TuneInitDevice.h"
 #include "images/MasterImages.h"
+#include "qtlib/DebugScene.h"
+#include "qtlib/DisplayView.h"
+#include "state/RawData.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,6 +43,34 @@ BridgeSimConfig EmptyBridge()
     config.startInBootloader = true;
     return config;
 }
+
+// Runs fn once, as the bridge download dialog is shown: inside exec(), before its event loop
+// has handled anything.
+class MasterShowWatch : public QObject
+{
+public:
+    explicit MasterShowWatch(std::function<void(MasterDownloader*)> fn) : fn(std::move(fn))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~MasterShowWatch() override { qApp->removeEventFilter(this); }
+
+    bool Fired() const { return !fn; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<MasterDownloader*>(watched);
+        if (dialog && fn && event->type() == QEvent::Show) {
+            const auto once = std::move(fn);
+            fn = nullptr;
+            once(dialog);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(MasterDownloader*)> fn;
+};
 
 class KelvaneMasterDownload : public ConsoleFixture
 {
@@ -147,6 +182,10 @@ TEST_F(KelvaneEmptyBridge, ClosingTheDialogUnusedClosesThePort)
     EXPECT_EQ(log.Count("Master empty download dialog accept"), 0);
     EXPECT_FALSE(window->Device()->isOpen());
     EXPECT_TRUE(NoDialogLeft());
+    // The empty bridge's own question is not asked again: the port is closed instead.
+    EXPECT_EQ(prompt.Messages().size(), 1u);
+    ASSERT_TRUE(Waits([&] { return !After("G").empty() && After("G").back() == "#q"; }));
+    EXPECT_EQ(After("G"), (Lines{"n", "#q"}));
 }
 
 TEST_F(KelvaneEmptyBridge, AFailedDownloadIsNoSuccessButTheBridgeIsAskedAgain)
@@ -175,43 +214,94 @@ struct ModeCase
 {
     const char* name;
     std::function<void(Ui::KelvaneClass&)> choose;
-    std::string entered; // the mode command sent after the dialog
+    bool tuning; // the handshake ends in the tuning panel, else in user mode
 };
 
-class KelvaneMasterDownloadReject : public KelvaneMasterDownload,
-                                    public ::testing::WithParamInterface<ModeCase>
+class KelvaneMasterDownloadClose : public KelvaneMasterDownload,
+                                   public ::testing::WithParamInterface<ModeCase>
 {
 };
 
-TEST_P(KelvaneMasterDownloadReject, ClosingTheDialogReentersTheCurrentMode)
+// The dialog's version question leaves the bridge in its bootloader: in every mode, closing
+// the dialog unused starts its application again with a new handshake, and the bridge's
+// lines are handled and drawn again.
+TEST_P(KelvaneMasterDownloadClose, ClosingTheDialogUnusedAsksTheBridgeAgain)
 {
     OpenToUserMode();
     GetParam().choose(window->ui);
     QFile(sys.sysRoot() + "/devices/ttyUSB0/latency_timer").open(QIODevice::WriteOnly);
     sim.ClearLog();
+    QSignalSpy handled(const_cast<ReadLoop*>(&window->Reader()), &ReadLoop::LineHandled);
     WhenDialog(Close);
     window->ui.actionMasterDownload->trigger();
     EXPECT_EQ(log.Count("Master download dialog start"), 1);
     EXPECT_EQ(log.Count("Master download dialog reject"), 1);
     EXPECT_EQ(sys.LatencyTimer("ttyUSB0"), "3");
-    ASSERT_TRUE(sim.WaitForCommands(4));
-    EXPECT_EQ(sim.CommandTexts(), (Lines{"@", "G", "n", GetParam().entered}));
-    if (window->ui.actionTuneMode->isChecked()) {
-        EXPECT_TRUE(window->ui.dockWidget->isVisible());
-        EXPECT_TRUE(window->ui.dockWidgetInformation->isVisible());
-    }
     EXPECT_TRUE(window->ReadLinked());
-    EXPECT_TRUE(window->ui.actionOpen->isChecked());
     EXPECT_TRUE(NoDialogLeft());
+    // The opened-device interface comes back with the handshake's last answer.
+    ASSERT_TRUE(Waits([&] { return handled.count() > 0 && window->ui.actionMasterDownload->isEnabled(); }));
+    const Lines texts = sim.CommandTexts();
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(Lines(texts.begin(), texts.begin() + 6), (Lines{"@", "G", "n", "V", "#", "v"}));
+    EXPECT_FALSE(sim.InBootloader());
+    EXPECT_TRUE(window->ui.actionOpen->isChecked());
+    if (GetParam().tuning) {
+        EXPECT_TRUE(window->ui.actionTuneMode->isChecked());
+        EXPECT_TRUE(Waits([&] { return sim.InTuneMode(); }));
+        return;
+    }
+    EXPECT_TRUE(window->ui.actionUserMode->isChecked());
+
+    sim.SetReportRate(100);
+    handled.clear();
+    window->ui.actionDebug->trigger();
+    ASSERT_TRUE(Waits([&] { return handled.count() >= 6; }));
+    auto state = boost::dynamic_pointer_cast<morvel_gui::CoreDebug>(window->CurrentState());
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(state->xValues.empty());
+    auto scene = boost::dynamic_pointer_cast<morvel_gui_qtlib::DebugScene>(window->View()->CurrentScene());
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(scene->xMarks.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, KelvaneMasterDownloadReject,
-    ::testing::Values(ModeCase{"User", [](Ui::KelvaneClass&) {}, "#"},
-                      ModeCase{"I2c", [](Ui::KelvaneClass& ui) { ui.actionI2CMode->trigger(); }, "@"},
+    Modes, KelvaneMasterDownloadClose,
+    ::testing::Values(ModeCase{"User", [](Ui::KelvaneClass&) {}, false},
+                      ModeCase{"I2c", [](Ui::KelvaneClass& ui) { ui.actionI2CMode->trigger(); }, false},
                       ModeCase{"Tune", [](Ui::KelvaneClass& ui) { ui.actionTuneMode->setChecked(true); },
-                               "%"}),
+                               true}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+// Download pressed as the dialog shows, before its event loop ran anything: the first frame
+// waits for the bootloader's version, and the download ends as a later press's does.
+TEST_F(KelvaneMasterDownload, DownloadPressedAtOnceDownloadsAsALaterPressDoes)
+{
+    OpenToUserMode();
+    sim.ClearLog();
+    MasterShowWatch pressAtOnce([](MasterDownloader* dialog) { dialog->ui.buttonDownload->click(); });
+    WhenDialog([](MasterDownloader* dialog) {
+        const bool finished =
+            QTest::qWaitFor([&] { return dialog->ui.buttonDownload->text() == "OK"; }, kDownloadMs);
+        EXPECT_TRUE(finished);
+        if (!finished) {
+            dialog->close();
+            return;
+        }
+        EXPECT_EQ(dialog->ui.textBrowserLog->document()->lastBlock().text(), "Success");
+        QTest::mouseClick(dialog->ui.buttonDownload, Qt::LeftButton);
+    });
+    window->ui.actionMasterDownload->trigger();
+    EXPECT_TRUE(pressAtOnce.Fired());
+    EXPECT_EQ(log.Count("Master download dialog accept"), 1);
+    EXPECT_EQ(log.Count("Master download successfully"), 1);
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+    const std::vector<BridgeSim::Command> commands = sim.Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[0].bytes, "@");
+    EXPECT_EQ(commands[1].bytes, "G");
+    ASSERT_TRUE(Waits([&] { return window->ui.actionUserMode->isChecked(); }));
+}
 
 // The images a download from the menu is tried with: the tests' own and the README's sample.
 class KelvaneMasterDownloadImage : public KelvaneMasterDownload,

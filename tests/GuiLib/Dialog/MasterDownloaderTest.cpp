@@ -7,10 +7,10 @@
 #include "state/CloseState.h"
 #include "state/Settings.h"
 #include "support/LogCapture.h"
-#include "support/ScriptedPrompt.h"
-#include "support/UnusualPaths.h"
-#include "support/TempAppDir.h"
 #include "support/LoopGaps.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempAppDir.h"
+#include "support/UnusualPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,10 +53,13 @@ BridgeSimConfig EmptyBridge()
 }
 
 // The dialog on a device whose other end is the simulated bridge sitting in its bootloader,
-// with the real pauses (the simulator tells commands apart by them).
+// with the real pauses. The simulator takes commands off its input one by one by their form
+// and frames by their length; only a command its bytes cannot end waits for the pause after it.
 class MasterDownload : public ::testing::Test
 {
 protected:
+    explicit MasterDownload(BridgeSimConfig config = EmptyBridge()) : sim(std::move(config)) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(sim.ok());
@@ -137,7 +140,7 @@ protected:
     TempAppDir app;
     ScriptedPrompt prompt;
     LogCapture log;
-    BridgeSim sim{EmptyBridge()};
+    BridgeSim sim;
     fakes::RecordingWindowImp win;
     morvel_gui::StateHolder holder{new morvel_gui::CloseState(&win)};
     morvel_gui::TuneInitDevice device{&win, &holder};
@@ -175,6 +178,40 @@ TEST_F(MasterDownload, TheWholeImageGoesOutAndItsFileIsRemembered)
     Barrier();
     EXPECT_EQ(TextsAfterFrames(), (Lines{"n", "n"}));
     EXPECT_EQ(QDir(app.file("LogFiles")).entryList({"MasterDownload_*.log"}, QDir::Files).size(), 1);
+}
+
+// The bridge running its application, as when the dialog is opened from the console's menu.
+class MasterDownloadFromApplication : public MasterDownload
+{
+protected:
+    MasterDownloadFromApplication() : MasterDownload(BridgeSimConfig()) {}
+};
+
+TEST_F(MasterDownloadFromApplication, DownloadPressedAtOnceWaitsForTheVersionAndSucceeds)
+{
+    settings.InsertOrReplace(ConfigParameter("master_hex_file", kImage.toStdString()));
+    dialog = new MasterDownloader(&settings, &device, &window);
+    dialog->show();
+    // No event handled since the dialog was made: the version question has not gone out.
+    EXPECT_FALSE(dialog->EnteredBootloader());
+    dialog->ui.buttonDownload->click();
+    EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_FALSE(dialog->ui.buttonRetry->isEnabled());
+    EXPECT_TRUE(dialog->downloadStarted);
+    ASSERT_TRUE(Finished());
+
+    EXPECT_EQ(dialog->ui.lineVersion->text(), "Master_Bootloader_BV3");
+    EXPECT_TRUE(dialog->EnteredBootloader());
+    EXPECT_EQ(LastLogBlock().text(), "Success");
+    EXPECT_TRUE(dialog->Succeeded());
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+    EXPECT_EQ(FramesSent(), kFrames);
+    EXPECT_EQ(dialog->ui.progressDownload->value(), kFrames);
+    const std::vector<BridgeSim::Command> commands = sim.Commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[0].bytes, "@");
+    EXPECT_EQ(commands[1].bytes, "G");
+    EXPECT_TRUE(commands[2].frame);
 }
 
 TEST_F(MasterDownload, RecheckAfterASuccessTurnsOkBackIntoDownload)
