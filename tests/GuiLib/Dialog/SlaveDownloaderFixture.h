@@ -22,7 +22,8 @@
 #include <vector>
 
 // The controller download dialog on the console's device, opened on the simulated bridge.
-// Pauses are real by default: the simulator tells commands apart by them.
+// Pauses are real by default: the simulator takes commands by their form, but one whose end its
+// bytes cannot tell ("#" alone) ends at the quiet gap after it.
 class SlaveDownloaderFixture : public ::testing::Test
 {
 protected:

@@ -18,8 +18,8 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The device against the simulated bridge, with the real pauses (the simulator tells
-// commands apart by them), each requested pause also noted.
+// The device against the simulated bridge, with the real pauses (a command whose end its bytes
+// cannot tell, "#" alone, ends at the quiet gap after it), each requested pause also noted.
 class DeviceOnBridge : public ::testing::Test
 {
 protected:
