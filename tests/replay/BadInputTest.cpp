@@ -93,14 +93,8 @@ TEST_F(ReplayTest, FileRemovedWhilePlayingEndsQuietly)
     EXPECT_FALSE(Action("action_Play")->isChecked());
     EXPECT_GE(w.Position(), 8);
     // At the end Play opens the file again, which is gone: Play stays on and nothing plays.
-    const qint64 position = w.Position();
     Action("action_Play")->trigger();
-    EXPECT_TRUE(Action("action_Play")->isChecked());
-    EXPECT_TRUE(w.ReplayTimer()->isActive());
-    w.Replay();
-    EXPECT_EQ(w.Position(), position);
-    EXPECT_EQ(w.windowTitle(), "NimboReplay");
-    EXPECT_TRUE(prompt.Messages().isEmpty());
+    ExpectPlayOnWithNothingToPlay();
 }
 
 TEST_F(ReplayTest, FileCutShortWhilePlayingEndsQuietly)
@@ -180,7 +174,7 @@ TEST_F(ReplayTest, RecordIsOpenedOnceForEachOpenAndStaysOpenWhilePlaying)
 TEST_F(ReplayTest, FifoPutInPlaceOfTheRecordBeforePlayAgainIsRefusedWithoutWaiting)
 {
     const QString path = Write("r.log", Record("CoreNormalFlag", FingerLines(3)));
-    NimboReplay& w = Start(path);
+    Start(path);
     PlayOut();
     FifoGuard guard;
     ASSERT_TRUE(QFile::remove(path));
@@ -189,13 +183,7 @@ TEST_F(ReplayTest, FifoPutInPlaceOfTheRecordBeforePlayAgainIsRefusedWithoutWaiti
     Action("action_Play")->trigger();
     EXPECT_FALSE(guard.fired()) << "the open waited for a writer";
     // Refused: Play stays on with nothing to play.
-    const qint64 position = w.Position();
-    EXPECT_TRUE(Action("action_Play")->isChecked());
-    EXPECT_TRUE(w.ReplayTimer()->isActive());
-    w.Replay();
-    EXPECT_EQ(w.Position(), position);
-    EXPECT_EQ(w.windowTitle(), "NimboReplay");
-    EXPECT_TRUE(prompt.Messages().isEmpty());
+    ExpectPlayOnWithNothingToPlay();
 }
 
 // Sparse, so it costs no disk; counted, its line feeds could pass what an int holds.

@@ -3,6 +3,8 @@
 #include "state/RecordHeader.h"
 #include "state/Settings.h"
 
+#include <QTimer>
+
 namespace replay_test {
 
 QByteArray Record(const char* className, const std::vector<std::string>& lines, Geometry g)
@@ -45,6 +47,17 @@ NimboReplay& ReplayTest::Start(const QString& path)
 QAction* ReplayTest::Action(const char* name) const
 {
     return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void ReplayTest::ExpectPlayOnWithNothingToPlay()
+{
+    const qint64 position = window->Position();
+    EXPECT_TRUE(Action("action_Play")->isChecked());
+    EXPECT_TRUE(window->ReplayTimer()->isActive());
+    window->Replay();
+    EXPECT_EQ(window->Position(), position);
+    EXPECT_EQ(window->windowTitle(), "NimboReplay");
+    EXPECT_TRUE(prompt.Messages().isEmpty());
 }
 
 int ReplayTest::PlayOut(int limit)

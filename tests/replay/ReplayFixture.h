@@ -44,6 +44,8 @@ protected:
     QAction* Action(const char* name) const;
     // Ticks until the file has ended (Play unchecked) or limit ticks have run.
     int PlayOut(int limit = 100000);
+    // No record is open: Play stays on, the timer runs and a tick plays nothing, quietly.
+    void ExpectPlayOnWithNothingToPlay();
     // The bytes the line cache holds.
     size_t CachedBytes() const;
 
