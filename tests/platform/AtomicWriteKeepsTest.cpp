@@ -1,3 +1,4 @@
+#include "FileFacts.h"
 #include "WriterChild.h"
 #include "platform/AtomicWrite.h"
 
@@ -17,27 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray BytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList NamesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-struct stat InfoOf(const QString& path)
-{
-    struct stat info
-    {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &info);
-    return info;
-}
 
 // A POSIX ACL as the kernel keeps it in an extended attribute: a version, then per entry a tag,
 // permissions and an id, all little-endian.

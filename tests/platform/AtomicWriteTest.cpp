@@ -1,4 +1,5 @@
 #include "platform/AtomicWrite.h"
+#include "FileFacts.h"
 #include "WriterChild.h"
 #include "support/FileSizeLimit.h"
 
@@ -25,19 +26,13 @@
 // Everything here is file-local: the file is compiled together with its neighbours.
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("data.txt");
     ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new contents"));
-    EXPECT_EQ(ReadAll(path), "new contents");
+    EXPECT_EQ(BytesOf(path), "new contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.txt"});
 }
 
@@ -50,7 +45,7 @@ TEST(AtomicWrite, AWriteCutShortKeepsTheOldFile)
         const FileSizeLimit limit(8);
         EXPECT_FALSE(platform::WriteFileAtomically(path, QByteArray(64, 'x')));
     }
-    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(BytesOf(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.txt"});
 }
 
@@ -75,7 +70,7 @@ TEST_F(AtomicWriteOver, KeepsTheOldFilesPermissions)
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, mode));
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
-    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(BytesOf(path), "new");
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
 }
 
@@ -85,7 +80,7 @@ TEST_F(AtomicWriteOver, AReadOnlyFileKeepsItsContents)
         GTEST_SKIP() << "the superuser writes any file";
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
     EXPECT_FALSE(platform::WriteFileAtomically(path, "new"));
-    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(BytesOf(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.txt"});
 }
 
@@ -98,7 +93,7 @@ TEST(AtomicWrite, ALinkStaysAndItsTargetIsReplaced)
     ASSERT_TRUE(QFile::link(target, link));
     ASSERT_TRUE(platform::WriteFileAtomically(link, "new"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(BytesOf(target), "new");
 }
 
 // A save by someone who may give the file away (its owner, or root) leaves it with its owner and
@@ -139,7 +134,7 @@ TEST_P(AtomicWriteOwner, IsKeptAcrossTheWrite)
     {
     };
     ASSERT_EQ(::stat(name.constData(), &after), 0);
-    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(BytesOf(path), "new");
     EXPECT_EQ(after.st_uid, c.uid);
     EXPECT_EQ(after.st_gid, c.gid);
     EXPECT_EQ(after.st_mode & 07777, c.mode);
@@ -152,22 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerCase{"AnotherUsersDocumentThroughALink", 65534, 65534, 0600, true},
                       OwnerCase{"SetGroupIdBitSurvives", 65534, 65534, 02640, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Every name in the folder, hidden ones too: a temporary file left behind shows here.
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-struct stat Status(const QString& path)
-{
-    struct stat info
-    {
-    };
-    ::lstat(QFile::encodeName(path).constData(), &info);
-    return info;
-}
 
 // A name the file system takes is saved under, up to its longest (NAME_MAX bytes).
 struct LongNameCase
@@ -191,8 +170,8 @@ TEST_P(AtomicWriteLongName, IsSaved)
     const QString path = dir.path() + QLatin1Char('/') + QFile::decodeName(GetParam().fileName);
     ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
-    EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(Entries(dir.path()), QStringList{QFile::decodeName(GetParam().fileName)});
+    EXPECT_EQ(BytesOf(path), "new");
+    EXPECT_EQ(NamesIn(dir.path()), QStringList{QFile::decodeName(GetParam().fileName)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,8 +203,8 @@ TEST(AtomicWrite, APathAFewBytesShortOfPathMaxIsSaved)
     ASSERT_EQ(path.size(), length);
     ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
-    EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(Entries(folder), QStringList{name});
+    EXPECT_EQ(BytesOf(path), "new");
+    EXPECT_EQ(NamesIn(folder), QStringList{name});
 }
 
 // Whatever mode a document has, a save (here by the superuser, who may write any) keeps it.
@@ -242,8 +221,8 @@ TEST_P(AtomicWriteMode, IsKeptExactly)
     ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), GetParam()), 0);
     ASSERT_TRUE(platform::WriteFileAtomically(path, "new"));
-    EXPECT_EQ(ReadAll(path), "new");
-    EXPECT_EQ(Status(path).st_mode & 07777, GetParam());
+    EXPECT_EQ(BytesOf(path), "new");
+    EXPECT_EQ(InfoOf(path).st_mode & 07777, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AtomicWriteMode, ::testing::Values(0444, 0600, 0640, 0755),
@@ -280,9 +259,9 @@ TEST_P(AtomicWriteDanglingLink, WritesTheTargetAndKeepsTheLink)
     }
     // Every name in the test folder and the two below it.
     const auto tree = [&] {
-        QStringList names = Entries(dir.path());
+        QStringList names = NamesIn(dir.path());
         for (const QString& folder : {QStringLiteral("links"), QStringLiteral("data")}) {
-            for (const QString& name : Entries(dir.filePath(folder)))
+            for (const QString& name : NamesIn(dir.filePath(folder)))
                 names.append(folder + QLatin1Char('/') + name);
         }
         names.sort();
@@ -297,8 +276,8 @@ TEST_P(AtomicWriteDanglingLink, WritesTheTargetAndKeepsTheLink)
 
     for (const auto& link : c.links)
         EXPECT_TRUE(QFileInfo(dir.filePath(link.first)).isSymLink()) << link.first;
-    EXPECT_EQ(ReadAll(dir.filePath(c.written)), "new");
-    EXPECT_TRUE(S_ISREG(Status(dir.filePath(c.written)).st_mode));
+    EXPECT_EQ(BytesOf(dir.filePath(c.written)), "new");
+    EXPECT_TRUE(S_ISREG(InfoOf(dir.filePath(c.written)).st_mode));
     EXPECT_EQ(tree(), expected);
 }
 
@@ -328,7 +307,7 @@ TEST(AtomicWrite, ALinkLoopFailsAndChangesNothing)
     char target[PATH_MAX];
     EXPECT_EQ(QByteArray(target, int(::readlink(a.constData(), target, sizeof target))), b);
     EXPECT_EQ(QByteArray(target, int(::readlink(b.constData(), target, sizeof target))), "a.xml");
-    EXPECT_EQ(Entries(dir.path()), (QStringList{"a.xml", "b.xml"}));
+    EXPECT_EQ(NamesIn(dir.path()), (QStringList{"a.xml", "b.xml"}));
 }
 
 // A document in a folder its writer may not add to (a shared folder, a sticky one) is written in
@@ -382,7 +361,7 @@ TEST_P(AtomicWriteInPlace, WritesWhereTheUserMay)
     const QByteArray bytes = QByteArray(64, 'n');
     ASSERT_TRUE(platform::WriteFileAtomically(source, bytes));
     ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadOther));
-    const struct stat before = Status(path);
+    const struct stat before = InfoOf(path);
 
     QString problem;
     const int status = WriteInAChild(
@@ -399,19 +378,19 @@ TEST_P(AtomicWriteInPlace, WritesWhereTheUserMay)
     ASSERT_NE(status, 2) << "the child could not become its writer";
     if (c.error == 0) {
         EXPECT_EQ(status, 0) << problem.toStdString();
-        EXPECT_EQ(ReadAll(path), bytes);
+        EXPECT_EQ(BytesOf(path), bytes);
     } else {
         EXPECT_EQ(status, 1);
         EXPECT_EQ(problem, QStringLiteral("The file %1 cannot be written (%2).")
                                .arg(path, QString::fromLocal8Bit(std::strerror(c.error))));
-        EXPECT_EQ(ReadAll(path), c.exists ? QByteArray("old") : QByteArray("<missing>"));
+        EXPECT_EQ(BytesOf(path), c.exists ? QByteArray("old") : QByteArray("<missing>"));
     }
     // The same file, with its owner and mode, and nothing left beside it.
-    const struct stat after = Status(path);
+    const struct stat after = InfoOf(path);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(Entries(folder), c.exists ? QStringList{"document.xml"} : QStringList());
+    EXPECT_EQ(NamesIn(folder), c.exists ? QStringList{"document.xml"} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
