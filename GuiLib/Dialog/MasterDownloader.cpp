@@ -140,20 +140,30 @@ void MasterDownloader::Download()
         return;
     }
     ui.buttonDownload->setEnabled(false);
-    ui.buttonRetry->setEnabled(false);
     downloadStarted = true;
     running = true;
     // Before its version line the bridge may not run its bootloader yet: a frame would be lost.
+    // Recheck stays usable, so that a bridge that does not answer can be asked again.
     if (!versionSeen) {
         firstFrameWaiting = true;
+        ui.textBrowserLog->append(QStringLiteral("Waiting for the bootloader's version..."));
         return;
     }
     SendFirstFrame();
 }
 
+void MasterDownloader::ReadHandled()
+{
+    // Only after the whole read that brought the version: an "L70" beside it gets its "V"
+    // first, as it does before a later press.
+    if (running && firstFrameWaiting && versionSeen)
+        SendFirstFrame();
+}
+
 void MasterDownloader::SendFirstFrame()
 {
     firstFrameWaiting = false;
+    ui.buttonRetry->setEnabled(false);
     if (device->StartMasterImage(pages)) {
         framesSent = 1;
         ui.progressDownload->setValue(framesSent);
@@ -224,8 +234,6 @@ void MasterDownloader::ShowVersion(const std::string& version)
     versionSeen = true;
     if (!running)
         ui.buttonDownload->setEnabled(true);
-    else if (firstFrameWaiting)
-        SendFirstFrame();
 }
 
 void MasterDownloader::HandleReplyLine(const std::string& line)
@@ -278,6 +286,10 @@ void MasterDownloader::HandleReplyLine(const std::string& line)
             return;
         }
         LOG4CPLUS_INFO(Log(), LOG4CPLUS_TEXT("Master hasn't any app-code."));
+        // Never between two frames: a bootloader that takes frames by their length would read
+        // the "V" as the first byte of the next one.
+        if (running && framesSent > 0)
+            return;
         vSent = true;
         device->SendV();
     }

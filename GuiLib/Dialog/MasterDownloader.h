@@ -42,6 +42,8 @@ public slots:
 
 protected:
     void HandleReplyLine(const std::string& line) override;
+    // Sends a first frame that waited for the version.
+    void ReadHandled() override;
     // Saves the log, stops reading and returns the bridge to normal mode.
     void CleanUp() override;
 
@@ -72,7 +74,7 @@ private:
     bool bootloaderEntered = false;
     // The bootloader named its version since it was last asked: frames reach it now.
     bool versionSeen = false;
-    // Download was pressed before that: the first frame goes out with the version line.
+    // Download was pressed before that: the first frame goes out after the read that brings it.
     bool firstFrameWaiting = false;
     std::function<void(int)> devicePause;
     bool progressDue = false;

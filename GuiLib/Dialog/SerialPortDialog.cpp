@@ -62,6 +62,8 @@ void SerialPortDialog::ReadSerialPort()
                 break;
             HandleReplyLine(line);
         }
+        if (!portLost_ && readLink_)
+            ReadHandled();
     } while (readAgain_ && !portLost_ && readLink_);
     reading_ = false;
 }

@@ -60,6 +60,8 @@ public slots:
 protected:
     // One received line, without its CR.
     virtual void HandleReplyLine(const std::string& line);
+    // Every line of one read has been handled (or the walk was ended); the port is still read.
+    virtual void ReadHandled() {}
     // Runs once, when the dialog ends (done()) or its window is closed, whichever comes first.
     virtual void CleanUp();
 

@@ -196,7 +196,8 @@ TEST_F(MasterDownloadFromApplication, DownloadPressedAtOnceWaitsForTheVersionAnd
     EXPECT_FALSE(dialog->EnteredBootloader());
     dialog->ui.buttonDownload->click();
     EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
-    EXPECT_FALSE(dialog->ui.buttonRetry->isEnabled());
+    EXPECT_TRUE(dialog->ui.buttonRetry->isEnabled());
+    EXPECT_EQ(LastLogBlock().text(), "Waiting for the bootloader's version...");
     EXPECT_TRUE(dialog->downloadStarted);
     ASSERT_TRUE(Finished());
 
@@ -212,6 +213,84 @@ TEST_F(MasterDownloadFromApplication, DownloadPressedAtOnceWaitsForTheVersionAnd
     EXPECT_EQ(commands[0].bytes, "@");
     EXPECT_EQ(commands[1].bytes, "G");
     EXPECT_TRUE(commands[2].frame);
+}
+
+// A bridge without an application: its version line and "L70" answer "G" in one read.
+BridgeSimConfig NoticingEmptyBridge()
+{
+    BridgeSimConfig config = EmptyBridge();
+    config.emptyNotice = true;
+    return config;
+}
+
+struct PressCase
+{
+    const char* name;
+    bool beforeTheVersion;
+};
+
+class MasterDownloadEmptyNotice : public MasterDownload, public ::testing::WithParamInterface<PressCase>
+{
+protected:
+    MasterDownloadEmptyNotice() : MasterDownload(NoticingEmptyBridge()) {}
+};
+
+// Whenever Download is pressed, the "V" that answers "L70" goes out before the first frame and
+// nothing but frames follows until the end frame.
+TEST_P(MasterDownloadEmptyNotice, TheWireCarriesWhatALaterPressSends)
+{
+    settings.InsertOrReplace(ConfigParameter("master_hex_file", kImage.toStdString()));
+    dialog = new MasterDownloader(&settings, &device, &window);
+    dialog->show();
+    if (!GetParam().beforeTheVersion) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() == 3; }, 30000));
+        EXPECT_EQ(sim.CommandTexts().back(), "V");
+    }
+    dialog->ui.buttonDownload->click();
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(LastLogBlock().text(), "Success");
+    EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
+
+    const std::vector<BridgeSim::Command> commands = sim.Commands();
+    const auto first =
+        std::find_if(commands.begin(), commands.end(), [](const BridgeSim::Command& c) { return c.frame; });
+    Lines before;
+    for (auto c = commands.begin(); c != first; ++c)
+        before.push_back(c->bytes);
+    EXPECT_EQ(before, (Lines{"@", "G", "V"}));
+    ASSERT_GE(commands.end() - first, kFrames);
+    EXPECT_TRUE(std::all_of(first, first + kFrames, [](const BridgeSim::Command& c) { return c.frame; }));
+    Barrier();
+    EXPECT_EQ(TextsAfterFrames(), Lines{"n"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MasterDownloadEmptyNotice,
+                         ::testing::Values(PressCase{"BeforeTheVersion", true}, PressCase{"Later", false}),
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+
+// Download pressed before a bridge that does not answer: the log says what the dialog waits
+// for, and Recheck asks again; the frames go out once the version comes.
+TEST_F(MasterDownload, WaitingForTheVersionRecheckAsksAgain)
+{
+    sim.SetFault(BridgeSim::Fault::Silence);
+    settings.InsertOrReplace(ConfigParameter("master_hex_file", kImage.toStdString()));
+    dialog = new MasterDownloader(&settings, &device, &window);
+    dialog->show();
+    dialog->ui.buttonDownload->click();
+    EXPECT_EQ(LastLogBlock().text(), "Waiting for the bootloader's version...");
+    EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
+    EXPECT_TRUE(dialog->ui.buttonRetry->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() == 2; }, 30000));
+    ASSERT_TRUE(sim.WaitQuiet());
+    EXPECT_EQ(FramesSent(), 0);
+
+    sim.SetFault(BridgeSim::Fault::None);
+    Click(dialog->ui.buttonRetry);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(LastLogBlock().text(), "Success");
+    EXPECT_EQ(FramesSent(), kFrames);
+    const Lines texts = sim.CommandTexts();
+    EXPECT_EQ(Lines(texts.begin(), texts.begin() + 5), (Lines{"@", "G", "n", "@", "G"}));
 }
 
 TEST_F(MasterDownload, RecheckAfterASuccessTurnsOkBackIntoDownload)

@@ -479,8 +479,10 @@ SimAnswer BridgeSim::AnswerText(const std::string& command)
             boot_.StartApplication();
         } else if (command == "G" || command == "v") {
             answer.lines = {config_.bootloaderVersion};
-            if (config_.emptyNotice && !boot_.HasApplication())
+            if (config_.emptyNotice && !boot_.HasApplication()) {
                 answer.lines.push_back("L70");
+                answer.oneWrite = true; // the two lines arrive in one read
+            }
         }
     } else {
         const bool inSlave = slave_.Active();
