@@ -1,6 +1,8 @@
 #include "DownloadBatches.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 
 namespace morvel_gui {
 
@@ -9,14 +11,36 @@ char RecordType(const std::string& line)
     return line.size() < 2 ? '\0' : line[1];
 }
 
-bool IsRecordLine(const std::string& line)
+namespace {
+
+// The line without the spaces, tabs and line end behind its text.
+size_t TextLength(const std::string& line)
 {
-    return line.size() >= 2 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9';
+    const size_t last = line.find_last_not_of(" \t\r\n");
+    return last == std::string::npos ? 0 : last + 1;
 }
 
-bool HasRecordLine(const std::vector<std::string>& lines)
+bool IsBlank(const std::string& line)
 {
-    return std::any_of(lines.begin(), lines.end(), IsRecordLine);
+    return TextLength(line) == 0;
+}
+
+} // namespace
+
+bool IsRecordLine(const std::string& line)
+{
+    const size_t length = TextLength(line);
+    if (length < 2 || line[0] != 'S' || !std::isdigit(static_cast<unsigned char>(line[1])))
+        return false;
+    return std::all_of(line.begin() + 2, line.begin() + std::ptrdiff_t(length),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsImageText(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), IsRecordLine) &&
+           std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return IsBlank(line) || IsRecordLine(line); });
 }
 
 bool TakeBatch(const std::vector<std::string>& image, unsigned& next, std::vector<std::string>& batch)

@@ -39,15 +39,15 @@ namespace {
 // Length of "VEX firmware version: ": the version label shows what follows it.
 constexpr int kVersionPrefix = 22;
 
-// The image's lines; false when the file cannot be read or holds no S-record line (a text
-// file's letters would reach the bootloader as its commands).
+// The image's lines; false when the file cannot be read or holds a line that is neither blank
+// nor an S-record (a text line's letters would reach the bootloader as its commands).
 bool ReadImageLines(const char* path, std::vector<std::string>& lines)
 {
     morvel_gui::SlaveBootloaderImages image;
     if (!image.Load(path))
         return false;
     image.GetLines(lines);
-    if (morvel_gui::HasRecordLine(lines))
+    if (morvel_gui::IsImageText(lines))
         return true;
     lines.clear();
     return false;
@@ -242,6 +242,8 @@ void Vex_Downloader::ShowFirmwareVersion(const std::string& text)
 
 void Vex_Downloader::EnterEraseMode()
 {
+    // The user took the step the watchdog's message asks for: no further report.
+    watchdog_->stop();
     ClearViews();
     device_->SendEraseModeCommand();
     InstallState<morvel_gui::VexEraseState>();
@@ -416,6 +418,8 @@ void Vex_Downloader::CheckState()
 
 void Vex_Downloader::ShowFlashData()
 {
+    // A watchdog report would land in the dump's listing and free its tool bar half-way.
+    watchdog_->stop();
     ui->controlToolBar->setEnabled(false);
     ClearViews();
     device_->SendReadFlashCommand();

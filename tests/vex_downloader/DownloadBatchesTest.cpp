@@ -68,26 +68,35 @@ TEST(DownloadBatches, NothingLeftGivesFalseAndKeepsTheIndex)
     EXPECT_TRUE(batch.empty());
 }
 
-struct RecordLineCase
+struct ImageTextCase
 {
+    const char* name;
     std::vector<std::string> lines;
-    bool hasRecord;
+    bool image;
 };
 
-class RecordLineTable : public ::testing::TestWithParam<RecordLineCase>
+class ImageTextLines : public ::testing::TestWithParam<ImageTextCase>
 {
 };
 
-TEST_P(RecordLineTable, AnImageNeedsOneSRecordLine)
+TEST_P(ImageTextLines, EveryLineThatIsNotBlankIsAnSRecord)
 {
-    EXPECT_EQ(morvel_gui::HasRecordLine(GetParam().lines), GetParam().hasRecord);
+    EXPECT_EQ(morvel_gui::IsImageText(GetParam().lines), GetParam().image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, RecordLineTable,
-                         ::testing::Values(RecordLineCase{{"Read me first.", "Version notes"}, false},
-                                           RecordLineCase{{"S", "Sx12", "s00B0000", " S3150000"}, false},
-                                           RecordLineCase{{}, false},
-                                           RecordLineCase{{"notes", "", "S70500000000FA"}, true},
-                                           RecordLineCase{{"S00B00007665785F7465737482"}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ImageTextLines,
+    ::testing::Values(ImageTextCase{"Text", {"Read me first.", "Version notes"}, false},
+                      ImageTextCase{"NoTypeOrCase", {"S", "Sx12", "s00B0000", " S3150000"}, false},
+                      ImageTextCase{"NoLine", {}, false}, ImageTextCase{"OnlyBlank", {"", "  ", "\t"}, false},
+                      ImageTextCase{"ATextLineBeforeTheRecords", {"notes", "", "S70500000000FA"}, false},
+                      ImageTextCase{"WordsBehindAType", {"S1 board notes", "S70500000000FA"}, false},
+                      ImageTextCase{"ALetterInARecord", {"S00B0000766G"}, false},
+                      ImageTextCase{"ARecordCutByASpace", {"S00B0000 7665"}, false},
+                      ImageTextCase{"OneRecord", {"S00B00007665785F7465737482"}, true},
+                      ImageTextCase{"LowerCaseHex", {"S00b00007665785f7465737482"}, true},
+                      ImageTextCase{
+                          "LineEndsAndBlanks", {"S00B0000\r", "", "S70500000000FA  \t", " "}, true}),
+    [](const ::testing::TestParamInfo<ImageTextCase>& info) { return info.param.name; });
 
 } // namespace

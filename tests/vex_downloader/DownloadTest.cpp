@@ -9,6 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString kNoLineLeft = QStringLiteral("Download fail, please try to replug the serial port and then "
@@ -232,6 +236,62 @@ TEST_F(NoRecordFile, AChosenFileIsRefusedAndTheFieldKeepsItsText)
     ExpectNothingSent();
 }
 
+// An image's lines, each ended as given, with extra lines before and after.
+QByteArray ImageText(const QByteArray& end, const QByteArray& before = {}, const QByteArray& after = {})
+{
+    QByteArray text = before;
+    for (const std::string& line : FileLines("image25.S"))
+        text += QByteArray::fromStdString(line) + end;
+    return text + after;
+}
+
+struct ImageTextCase
+{
+    const char* name;
+    QByteArray text;
+    bool image;
+};
+
+// A file is an image only when every line that is not blank is an S-record.
+class ImageTextTable : public NoRecordFile, public ::testing::WithParamInterface<ImageTextCase>
+{
+};
+
+TEST_P(ImageTextTable, IsTakenOnlyWhenEveryLineIsARecordOrBlank)
+{
+    const QString file = app.write(QStringLiteral("board.S"), GetParam().text);
+    prompt.AnswerFile(file);
+    QTest::mouseClick(window->findChild<QPushButton*>("pushButtonBrowser"), Qt::LeftButton);
+    if (!GetParam().image) {
+        ExpectRefusals(1);
+        EXPECT_EQ(Path()->text(), QString());
+        Path()->setText(file);
+        Trigger("actionDownload");
+        ExpectRefusals(2);
+        ExpectNothingSent();
+        return;
+    }
+    ExpectRefusals(0);
+    EXPECT_EQ(Path()->text(), file);
+    Trigger("actionDownload");
+    ASSERT_TRUE(WaitFinished());
+    EXPECT_TRUE(Output().contains("Leaving programming mode OK!")) << Output().toStdString();
+    EXPECT_EQ(sim->Commands(), "V");
+    EXPECT_EQ(BurstSizes(), (std::vector<size_t>{1, 20, 5, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImageTextTable,
+    ::testing::Values(ImageTextCase{"CrLfAndABlankLastLine", ImageText("\r\n", {}, "  \r\n"), true},
+                      ImageTextCase{"SpacesBehindTheRecords", ImageText("  \n"), true},
+                      ImageTextCase{"AnEmptyLastLine", ImageText("\n", {}, "\n"), true},
+                      ImageTextCase{"ATextLineBeforeTheRecords", ImageText("\r\n", "Board A, rev 2\r\n"),
+                                    false},
+                      ImageTextCase{"ANoteAfterARecordType", ImageText("\n", "S1 board notes\n"), false},
+                      ImageTextCase{"ALetterInARecord", ImageText("\n", {}, "S10300RT\n"), false},
+                      ImageTextCase{"OnlyEmptyLines", "\n\n\n", false}),
+    [](const ::testing::TestParamInfo<ImageTextCase>& info) { return info.param.name; });
+
 TEST_F(Download, AfterAWatchdogFailureEnterEraseModeCanBeUsed)
 {
     MakeWindow();
@@ -434,5 +494,80 @@ TEST_F(FlashDump, AMissingLastRowSavesNothingUntilThePortReopens)
     Trigger("actionOpen");
     EXPECT_TRUE(ControlBar()->isEnabled());
 }
+
+// Each change of a widget's enabled state, with what a probe says at that moment.
+class EnabledChanges : public QObject
+{
+public:
+    EnabledChanges(QWidget* widget, std::function<int()> probe) : widget_(widget), probe_(std::move(probe))
+    {
+        widget_->installEventFilter(this);
+    }
+    std::vector<std::pair<bool, int>> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            seen.emplace_back(widget_->isEnabled(), probe_());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    std::function<int()> probe_;
+};
+
+enum class NextStep { EnterEraseMode, ShowFlashContent };
+
+// The watchdog's message repeats until the user takes a step; either step ends it.
+class AfterTheWatchdogMessage : public FlashDump, public ::testing::WithParamInterface<NextStep>
+{
+};
+
+TEST_P(AfterTheWatchdogMessage, TheUsersNextStepEndsTheReports)
+{
+    MakeWindow();
+    window->SetClock([&] { return when; });
+    window->SetWatchdogInterval(30);
+    OpenPort();
+    sim->OverrideReply(0, ""); // the bootloader never answers the header
+    Start("image25.S");
+    QSignalSpy expiry(window->Watchdog(), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expiry.count() >= 1; }, 30000));
+    ASSERT_TRUE(ControlBar()->isEnabled());
+
+    EnabledChanges bar(ControlBar(), [&] { return int(Output().count('\n')); });
+    const size_t replies = sim->RepliesSent();
+    Trigger(GetParam() == NextStep::ShowFlashContent ? "actionShow_Flash_Data" : "actionEnter_Erase_Mode");
+    EXPECT_FALSE(window->Watchdog()->isActive());
+    ASSERT_TRUE(WaitDrained(replies + 1));
+    EXPECT_FALSE(Output().contains(kNoLineLeft)) << Output().toStdString();
+    EXPECT_FALSE(Action("actionDownload")->isEnabled());
+
+    if (GetParam() == NextStep::EnterEraseMode) {
+        EXPECT_TRUE(Output().startsWith("Enter FLASH erase mode OK!\n")) << Output().toStdString();
+        EXPECT_TRUE(bar.seen.empty());
+        EXPECT_EQ(sim->Commands(), "VT");
+        return;
+    }
+    const QStringList rows = Output().split('\n');
+    ASSERT_EQ(rows.size(), 1025);
+    EXPECT_EQ(rows[0], "The FLASH content:");
+    EXPECT_TRUE(rows[1024].startsWith("00003FF0:"));
+    // Disabled at the request, enabled again with the last row only.
+    EXPECT_EQ(bar.seen, (std::vector<std::pair<bool, int>>{{false, 0}, {true, 1024}}));
+    QFile file(DumpFile(when));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(file.readAll()), Output());
+    EXPECT_EQ(sim->Commands(), "VR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AfterTheWatchdogMessage,
+                         ::testing::Values(NextStep::EnterEraseMode, NextStep::ShowFlashContent),
+                         [](const ::testing::TestParamInfo<NextStep>& info) {
+                             return info.param == NextStep::EnterEraseMode ? "EnterEraseMode"
+                                                                           : "ShowFlashContent";
+                         });
 
 } // namespace
