@@ -122,10 +122,11 @@ bool Resolve(const std::string& path, Place* place, struct stat* old, bool* stra
 // A new file beside place's, readable by its writer alone until it takes the old file's mode.
 int CreateTemporary(const Place& place, std::string* temp)
 {
-    // The folder's own limit on names: some file systems take fewer than NAME_MAX bytes.
+    // The folder's own limit on names: some file systems take fewer than NAME_MAX bytes (and
+    // vfat's overstated one is taken as NAME_MAX there).
     const long nameMax = ::fpathconf(place.folder.get(), _PC_NAME_MAX);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *temp = TemporaryName(place.name, nameMax > 0 ? nameMax : NAME_MAX);
+        *temp = TemporaryName(place.name, nameMax);
         const int fd = ::openat(place.folder.get(), temp->c_str(),
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
@@ -227,8 +228,9 @@ bool TakeOver(int fd, const Place& place, const struct stat& old, bool* kept)
 }
 
 // Writes over the file itself, as where the folder takes no new file; should that fail half-way,
-// its old bytes, read first, go back. False with errno set.
-bool WriteInPlace(const Place& place, const QByteArray& bytes)
+// its old bytes, read first, go back. False with errno set (the first failure's), *damaged too
+// where the old bytes could not be put back.
+bool WriteInPlace(const Place& place, const QByteArray& bytes, bool* damaged)
 {
     const Fd fd(::openat(place.folder.get(), place.name.c_str(),
                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -250,24 +252,30 @@ bool WriteInPlace(const Place& place, const QByteArray& bytes)
         ::fsync(fd.get()) == 0)
         return true;
     const int error = errno;
-    WriteAll(fd.get(), old);
-    ::ftruncate(fd.get(), off_t(old.size()));
-    ::fsync(fd.get());
+    // All three tried even after one fails: what does get back is better than nothing.
+    bool back = WriteAll(fd.get(), old);
+    back = ::ftruncate(fd.get(), off_t(old.size())) == 0 && back;
+    back = ::fsync(fd.get()) == 0 && back;
+    *damaged = !back;
     errno = error;
     return false;
 }
 
-// Removes the temporary file of a failed write; keeps errno.
-bool Discard(const Place& place, const std::string& temp)
+// Removes the temporary file of a failed write and closes it, so its blocks are free before
+// anything else is written; keeps errno.
+bool Discard(const Place& place, const std::string& name, Fd* temp)
 {
     const int error = errno;
-    ::unlinkat(place.folder.get(), temp.c_str(), 0);
+    ::unlinkat(place.folder.get(), name.c_str(), 0);
+    temp->Reset(-1);
     errno = error;
     return false;
 }
 
-// False with errno set, *strangersLink too where a link is not followed for its owner.
-bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly, bool* strangersLink)
+// False with errno set, *strangersLink too where a link is not followed for its owner, *damaged
+// where a write in place failed and the old bytes could not be put back.
+bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly, bool* strangersLink,
+             bool* damaged)
 {
     Place place;
     struct stat old
@@ -279,36 +287,37 @@ bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly
         ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) != 0)
         return false;
     std::string tempName;
-    const Fd temp(CreateTemporary(place, &tempName));
+    Fd temp(CreateTemporary(place, &tempName));
     if (temp.get() < 0) {
-        // A folder the user may not add to (many a shared folder): a file they may write is
-        // written where it is, as editors do.
-        if ((errno == EACCES || errno == EPERM) && S_ISREG(old.st_mode))
-            return WriteInPlace(place, bytes);
+        // A folder the user may not add to (many a shared folder), or one that takes the file's
+        // name but not the longer temporary one: a file they may write is written where it is,
+        // as editors do.
+        if ((errno == EACCES || errno == EPERM || errno == ENAMETOOLONG) && S_ISREG(old.st_mode))
+            return WriteInPlace(place, bytes, damaged);
         return false;
     }
     bool kept = true;
     if (!WriteAll(temp.get(), bytes) || !TakeOver(temp.get(), place, old, &kept))
-        return Discard(place, tempName);
+        return Discard(place, tempName, &temp);
     // A file whose owner, group or ACL a new file cannot have is written where it is, as careful
     // editors do: a colleague's document in a shared folder stays theirs. One the writer may not
     // write (a copy over a read-only working file) is replaced with what could be kept.
     if (!kept && S_ISREG(old.st_mode) &&
         ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS) == 0) {
-        Discard(place, tempName);
-        return WriteInPlace(place, bytes);
+        Discard(place, tempName, &temp);
+        return WriteInPlace(place, bytes, damaged);
     }
     // fsync() puts the bytes on the disk before the rename makes them the file.
     if (::fsync(temp.get()) != 0)
-        return Discard(place, tempName);
+        return Discard(place, tempName, &temp);
     // rename(2) also replaces a read-only file, which only needs the folder to be writable.
     if (::renameat(place.folder.get(), tempName.c_str(), place.folder.get(), place.name.c_str()) == 0)
         return true;
     const int refused = errno;
-    Discard(place, tempName);
+    Discard(place, tempName, &temp);
     // A sticky folder keeps another user's file from being replaced, not from being written.
     if ((refused == EACCES || refused == EPERM) && S_ISREG(old.st_mode))
-        return WriteInPlace(place, bytes);
+        return WriteInPlace(place, bytes, damaged);
     errno = refused;
     return false;
 }
@@ -316,17 +325,25 @@ bool Replace(const std::string& path, const QByteArray& bytes, bool overReadOnly
 bool ReplaceFile(const QString& path, const QByteArray& bytes, bool overReadOnly, QString* problem)
 {
     bool strangersLink = false;
-    if (Replace(QFile::encodeName(path).toStdString(), bytes, overReadOnly, &strangersLink))
+    bool damaged = false;
+    if (Replace(QFile::encodeName(path).toStdString(), bytes, overReadOnly, &strangersLink, &damaged))
         return true;
-    if (problem) {
-        *problem = strangersLink
-                       ? QStringLiteral("The file %1 is not written: it leads through another user's "
-                                        "symbolic link in a folder everyone may write to.")
-                             .arg(path)
-                   : errno == ELOOP
-                       ? QStringLiteral("The file %1 is a symbolic link that loops back on itself.").arg(path)
-                       : QStringLiteral("The file %1 cannot be written (%2).")
-                             .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!problem)
+        return false;
+    const int error = errno;
+    if (strangersLink) {
+        *problem = QStringLiteral("The file %1 is not written: it leads through another user's symbolic "
+                                  "link in a folder everyone may write to.")
+                       .arg(path);
+    } else if (error == ELOOP) {
+        *problem = QStringLiteral("The file %1 is a symbolic link that loops back on itself.").arg(path);
+    } else {
+        *problem = QStringLiteral("The file %1 cannot be written (%2)")
+                       .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        // Shown while the document is still open and modified: it can yet be kept elsewhere.
+        *problem += damaged ? QStringLiteral(", and its old contents could not be put back: it may be "
+                                             "damaged. Keep the document another way.")
+                            : QStringLiteral(".");
     }
     return false;
 }

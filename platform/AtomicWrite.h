@@ -13,10 +13,11 @@ namespace platform {
 // does; another gives false and nothing is written. A file the user may not write is left alone
 // (false). The new file keeps the old one's permissions exactly, and its owner, group and ACL;
 // a new file gets 0666 less the umask. Where the folder refuses the temporary file for want of
-// permission, or the writer may not give a new file the old one's owner, group or ACL (a
-// colleague's document in a shared folder), a file the user may write is written in place
-// instead, and its old bytes put back should that fail. On a failure *problem, when given, says
-// what went wrong, naming the file ("The file /a/b.xml cannot be written (Permission denied).").
+// permission or for its longer name, or the writer may not give a new file the old one's owner,
+// group or ACL (a colleague's document in a shared folder), a file the user may write is written
+// in place instead, and its old bytes put back should that fail. On a failure *problem, when
+// given, says what went wrong, naming the file ("The file /a/b.xml cannot be written (Permission
+// denied)."), and that the file may be damaged where its old bytes could not be put back.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* problem = nullptr);
 
 // Replaces target by a copy of source in the same way, also a read-only target (which only needs

@@ -3,12 +3,15 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 
 std::string TemporaryName(const std::string& name, long nameMax)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    if (nameMax <= 0 || nameMax > NAME_MAX)
+        nameMax = NAME_MAX;
     // "." before, "." and six letters after.
     const size_t room = nameMax > 8 ? size_t(nameMax) - 8 : 0;
     size_t keep = std::min(name.size(), room);

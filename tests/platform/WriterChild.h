@@ -11,10 +11,16 @@ constexpr uid_t kColleague = 4243;
 constexpr gid_t kSharedGroup = 4242;
 
 enum class Writer {
-    Nobody,         // uid and gid 65534, no other group
-    MemberOfShared, // the same, and a member of kSharedGroup
-    Root,           // the superuser, as the test runs
-    RootOnAFullDisk // the superuser, whose every new file fails for want of space
+    Nobody,               // uid and gid 65534, no other group
+    MemberOfShared,       // the same, and a member of kSharedGroup
+    Root,                 // the superuser, as the test runs
+    RootOnAFullDisk,      // the superuser, whose every new file fails for want of space
+    InALockedFolder,      // as the test runs, every new file refused for want of permission
+    OnAFailingDisk,       // the same, and every fsync failing (EIO)
+    UnderAShortNameLimit, // as the test runs, every new file's name refused as too long
+    // As the test runs, told by every folder that it takes names of 1530 bytes, as vfat and exFAT
+    // say (six bytes for each of 255 characters); they take no more than 255 bytes all the same.
+    UnderVfatsNameLimit
 };
 
 // Runs write in a child process as writer; the child's exit status says whether it wrote (0)
