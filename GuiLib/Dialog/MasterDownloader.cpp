@@ -265,8 +265,8 @@ void MasterDownloader::HandleReplyLine(const std::string& line)
         return;
     }
     if (line == kAck) {
-        // No frame follows the end frame, and none without a download.
-        if (running && framesSent < pageCount + 1) {
+        // No frame follows the end frame, and none without a download or before its first.
+        if (running && framesSent > 0 && framesSent < pageCount + 1) {
             SendNextFrame();
             EndWalk();
         }

@@ -12,6 +12,7 @@ NIMBO_FUZZ_TARGET(SRecord)
         return 0;
     std::vector<std::string> lines;
     image.GetLines(lines);
+    static_cast<void>(morvel_gui::IsImageText(lines));
     unsigned next = 0;
     std::vector<std::string> batch;
     while (morvel_gui::TakeBatch(lines, next, batch))

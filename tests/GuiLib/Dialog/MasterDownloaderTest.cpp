@@ -281,7 +281,10 @@ TEST_F(MasterDownload, WaitingForTheVersionRecheckAsksAgain)
     EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
     EXPECT_TRUE(dialog->ui.buttonRetry->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() == 2; }, 30000));
-    ASSERT_TRUE(sim.WaitQuiet());
+    // A stray acknowledgement releases no frame before the first.
+    sim.SendLinesAtOnce({kAck, "C"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
+    Barrier();
     EXPECT_EQ(FramesSent(), 0);
 
     sim.SetFault(BridgeSim::Fault::None);
@@ -289,7 +292,10 @@ TEST_F(MasterDownload, WaitingForTheVersionRecheckAsksAgain)
     ASSERT_TRUE(Finished());
     EXPECT_EQ(LastLogBlock().text(), "Success");
     EXPECT_EQ(FramesSent(), kFrames);
-    const Lines texts = sim.CommandTexts();
+    Lines texts = sim.CommandTexts();
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const std::string& t) { return t[0] == '~'; }),
+                texts.end());
+    ASSERT_GE(texts.size(), 5u);
     EXPECT_EQ(Lines(texts.begin(), texts.begin() + 5), (Lines{"@", "G", "n", "@", "G"}));
 }
 
