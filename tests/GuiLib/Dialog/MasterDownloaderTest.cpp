@@ -299,6 +299,22 @@ TEST_F(MasterDownload, WaitingForTheVersionRecheckAsksAgain)
     EXPECT_EQ(Lines(texts.begin(), texts.begin() + 5), (Lines{"@", "G", "n", "@", "G"}));
 }
 
+// A bootloader that takes frames by their length would read a "V" as a frame's first byte.
+TEST_F(MasterDownload, AnL70AmongTheFramesIsNotAnsweredWithV)
+{
+    sim.SetFrameAnswer(5, {"L70", kAck});
+    Open();
+    Click(dialog->ui.buttonDownload);
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(LastLogBlock().text(), "Success");
+    EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
+    const std::vector<BridgeSim::Command> commands = sim.Commands();
+    const auto first =
+        std::find_if(commands.begin(), commands.end(), [](const BridgeSim::Command& c) { return c.frame; });
+    ASSERT_GE(commands.end() - first, kFrames);
+    EXPECT_TRUE(std::all_of(first, first + kFrames, [](const BridgeSim::Command& c) { return c.frame; }));
+}
+
 TEST_F(MasterDownload, RecheckAfterASuccessTurnsOkBackIntoDownload)
 {
     Open();
