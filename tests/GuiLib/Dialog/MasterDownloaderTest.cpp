@@ -281,8 +281,9 @@ TEST_F(MasterDownload, WaitingForTheVersionRecheckAsksAgain)
     EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
     EXPECT_TRUE(dialog->ui.buttonRetry->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() == 2; }, 30000));
-    // A stray acknowledgement releases no frame before the first.
-    sim.SendLinesAtOnce({kAck, "C"});
+    // A stray acknowledgement releases no frame before the first (one write: one read, so the
+    // "C" shows once the acknowledgement has been handled too).
+    sim.SendLinesAtOnce({"C", kAck});
     ASSERT_TRUE(QTest::qWaitFor([&] { return LastLogBlock().text() == "C"; }, 30000));
     Barrier();
     EXPECT_EQ(FramesSent(), 0);
