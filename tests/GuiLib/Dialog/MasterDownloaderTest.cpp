@@ -72,12 +72,18 @@ protected:
 
     void TearDown() override { delete dialog; }
 
-    // Opens the dialog and waits for the bootloader's version.
-    void Open(const QString& hexPath = kImage)
+    // Opens the dialog; no event has been handled yet.
+    void Show(const QString& hexPath = kImage)
     {
         settings.InsertOrReplace(ConfigParameter("master_hex_file", hexPath.toStdString()));
         dialog = new MasterDownloader(&settings, &device, &window);
         dialog->show();
+    }
+
+    // Opens the dialog and waits for the bootloader's version.
+    void Open(const QString& hexPath = kImage)
+    {
+        Show(hexPath);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->ui.lineVersion->text().isEmpty(); }, 30000));
         EXPECT_EQ(dialog->ui.lineVersion->text(), "Master_Bootloader_BV3");
     }
@@ -121,6 +127,24 @@ protected:
                 texts.push_back(c.bytes);
         }
         return texts;
+    }
+
+    // The commands before the first frame; every frame of the image follows it with no other
+    // command between them.
+    Lines ExpectFramesTogether() const
+    {
+        const std::vector<BridgeSim::Command> commands = sim.Commands();
+        const auto first = std::find_if(commands.begin(), commands.end(),
+                                        [](const BridgeSim::Command& c) { return c.frame; });
+        Lines before;
+        for (auto c = commands.begin(); c != first; ++c)
+            before.push_back(c->bytes);
+        EXPECT_GE(commands.end() - first, kFrames);
+        if (commands.end() - first >= kFrames) {
+            EXPECT_TRUE(
+                std::all_of(first, first + kFrames, [](const BridgeSim::Command& c) { return c.frame; }));
+        }
+        return before;
     }
 
     QTextBlock LastLogBlock() const { return dialog->ui.textBrowserLog->document()->lastBlock(); }
@@ -189,9 +213,7 @@ protected:
 
 TEST_F(MasterDownloadFromApplication, DownloadPressedAtOnceWaitsForTheVersionAndSucceeds)
 {
-    settings.InsertOrReplace(ConfigParameter("master_hex_file", kImage.toStdString()));
-    dialog = new MasterDownloader(&settings, &device, &window);
-    dialog->show();
+    Show();
     // No event handled since the dialog was made: the version question has not gone out.
     EXPECT_FALSE(dialog->EnteredBootloader());
     dialog->ui.buttonDownload->click();
@@ -239,9 +261,7 @@ protected:
 // nothing but frames follows until the end frame.
 TEST_P(MasterDownloadEmptyNotice, TheWireCarriesWhatALaterPressSends)
 {
-    settings.InsertOrReplace(ConfigParameter("master_hex_file", kImage.toStdString()));
-    dialog = new MasterDownloader(&settings, &device, &window);
-    dialog->show();
+    Show();
     if (!GetParam().beforeTheVersion) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CommandTexts().size() == 3; }, 30000));
         EXPECT_EQ(sim.CommandTexts().back(), "V");
@@ -251,15 +271,7 @@ TEST_P(MasterDownloadEmptyNotice, TheWireCarriesWhatALaterPressSends)
     EXPECT_EQ(LastLogBlock().text(), "Success");
     EXPECT_EQ(sim.ReceivedPages(), PagesOf(kImage));
 
-    const std::vector<BridgeSim::Command> commands = sim.Commands();
-    const auto first =
-        std::find_if(commands.begin(), commands.end(), [](const BridgeSim::Command& c) { return c.frame; });
-    Lines before;
-    for (auto c = commands.begin(); c != first; ++c)
-        before.push_back(c->bytes);
-    EXPECT_EQ(before, (Lines{"@", "G", "V"}));
-    ASSERT_GE(commands.end() - first, kFrames);
-    EXPECT_TRUE(std::all_of(first, first + kFrames, [](const BridgeSim::Command& c) { return c.frame; }));
+    EXPECT_EQ(ExpectFramesTogether(), (Lines{"@", "G", "V"}));
     Barrier();
     EXPECT_EQ(TextsAfterFrames(), Lines{"n"});
 }
@@ -273,9 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, MasterDownloadEmptyNotice,
 TEST_F(MasterDownload, WaitingForTheVersionRecheckAsksAgain)
 {
     sim.SetFault(BridgeSim::Fault::Silence);
-    settings.InsertOrReplace(ConfigParameter("master_hex_file", kImage.toStdString()));
-    dialog = new MasterDownloader(&settings, &device, &window);
-    dialog->show();
+    Show();
     dialog->ui.buttonDownload->click();
     EXPECT_EQ(LastLogBlock().text(), "Waiting for the bootloader's version...");
     EXPECT_FALSE(dialog->ui.buttonDownload->isEnabled());
@@ -309,11 +319,7 @@ TEST_F(MasterDownload, AnL70AmongTheFramesIsNotAnsweredWithV)
     ASSERT_TRUE(Finished());
     EXPECT_EQ(LastLogBlock().text(), "Success");
     EXPECT_EQ(log.Count("Master hasn't any app-code."), 1);
-    const std::vector<BridgeSim::Command> commands = sim.Commands();
-    const auto first =
-        std::find_if(commands.begin(), commands.end(), [](const BridgeSim::Command& c) { return c.frame; });
-    ASSERT_GE(commands.end() - first, kFrames);
-    EXPECT_TRUE(std::all_of(first, first + kFrames, [](const BridgeSim::Command& c) { return c.frame; }));
+    EXPECT_EQ(ExpectFramesTogether(), (Lines{"@", "G"}));
 }
 
 TEST_F(MasterDownload, RecheckAfterASuccessTurnsOkBackIntoDownload)
